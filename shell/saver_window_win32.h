@@ -1,0 +1,18 @@
+// The saver's one window: a topmost borderless pop-up over the whole screen
+// that ends the saver on input.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// WM_MOUSEMOVE messages received since start; never reset.
+extern std::int32_t MouseMoveCount;
+
+// Registers the saver window class; the result is not examined.
+void RegisterSaverClass(HINSTANCE instance);
+
+// Creates and shows the window; false when it could not be created.
+bool CreateSaverWindow(HINSTANCE instance, int showCommand);
+
+LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
