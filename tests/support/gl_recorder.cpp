@@ -169,6 +169,12 @@ template <typename T>
 std::string Shortest(T value, int maxDigits) {
   if (value == 0) return "0";  // also folds -0
   char text[40];
+  // Whole numbers read best without an exponent: "100", not "1e+02".
+  if (std::fabs(static_cast<double>(value)) < 1e15 &&
+      std::floor(static_cast<double>(value)) == static_cast<double>(value)) {
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return text;
+  }
   for (int digits = 1; digits <= maxDigits; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
     if (RoundTrips(text, value)) break;
