@@ -17,16 +17,16 @@ constexpr float TwoThirdsTurn = 4.1887903f;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(std::int32_t count)
-    : count(count > 0 ? count : 0),
-      startX(new float[this->count]),
-      startY(new float[this->count]),
-      startZ(new float[this->count]),
-      velX(new float[this->count]),
-      velY(new float[this->count]),
-      velZ(new float[this->count]),
-      lifetime(new double[this->count]),
-      age(new double[this->count]) {}
+ParticleSystem::ParticleSystem(std::int32_t particleCount)
+    : count(particleCount > 0 ? particleCount : 0),
+      startX(new float[count]),
+      startY(new float[count]),
+      startZ(new float[count]),
+      velX(new float[count]),
+      velY(new float[count]),
+      velZ(new float[count]),
+      lifetime(new double[count]),
+      age(new double[count]) {}
 
 ParticleSystem::~ParticleSystem() {
   delete[] startX;

@@ -7,10 +7,10 @@
 
 class ParticleSystem {
  public:
-  // Allocates room for count particles (a negative count counts as none) and
-  // leaves their contents unset: set effect and colorIndex and call Reset
-  // before the first Update or Draw.
-  explicit ParticleSystem(std::int32_t count);
+  // Allocates room for particleCount particles (none if negative) and leaves
+  // their contents unset: set effect and colorIndex and call Reset before the
+  // first Update or Draw.
+  explicit ParticleSystem(std::int32_t particleCount);
   virtual ~ParticleSystem();
 
   ParticleSystem(const ParticleSystem&) = delete;
