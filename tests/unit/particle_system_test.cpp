@@ -53,12 +53,12 @@ struct Birth {
   double lifetime;
 };
 
-constexpr float SpecTiltedJet = 1.9634955f;
+constexpr float TiltedJet = 1.9634955f;
 
 // One birth as the effect table describes it, consuming draws from replay.
 Birth ExpectedBirth(int effect, int index, double now, const float origin[3],
                     const float bias[3], Replay& replay,
-                    float tiltedJet = SpecTiltedJet) {
+                    float tiltedJet = TiltedJet) {
   Birth b{{origin[0], origin[1], origin[2]}, {0, 0, 0}, 0.0};
   b.lifetime = replay.Range(2.0f) + 2.5;
   float s = 0, c = 0, a = 0;
@@ -269,8 +269,8 @@ TEST(ParticleBirth, TripleFountainJetFollowsTheIndexAcrossRebirths) {
 
 TEST(ParticleConstants, TiltedJetIsTheFloatOfItsDecimalNotOfFiveEighthsPi) {
   const float ofFiveEighthsPi = static_cast<float>(5 * std::acos(-1.0) / 8);
-  ASSERT_NE(SpecTiltedJet, ofFiveEighthsPi);
-  EXPECT_EQ(SpecTiltedJet, std::nextafter(ofFiveEighthsPi, 2.0f));
+  ASSERT_NE(TiltedJet, ofFiveEighthsPi);
+  EXPECT_EQ(TiltedJet, std::nextafter(ofFiveEighthsPi, 2.0f));
 
   // The spinning fountain's velocities carry the decimal's float; with the
   // other one at least one of them would come out different.
