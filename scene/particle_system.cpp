@@ -49,7 +49,7 @@ void ParticleSystem::Update(double delta) {
   const double now = totalTime;
   for (std::int32_t i = 0; i < count; ++i) {
     age[i] += delta;
-    // Equal is not over; a comparison with NaN is never over either.
+    // A life ends only once its age has passed the lifetime; equal is not over.
     if (age[i] > lifetime[i]) StartLife(i, now);
   }
 }
