@@ -15,6 +15,13 @@ target_link_libraries(lumivane_lib PUBLIC
 add_library(lumivane_resources OBJECT ${CMAKE_SOURCE_DIR}/assets/lumivane.rc)
 target_include_directories(lumivane_resources PRIVATE
   ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR})
+# windres reports no dependencies, so name everything the script pulls in.
+file(GLOB resource_inputs CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/*.rc ${CMAKE_SOURCE_DIR}/assets/*.tga
+  ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/settings/dialog_ids.h
+  ${CMAKE_SOURCE_DIR}/shell/product_info.h)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/lumivane.rc PROPERTIES
+  OBJECT_DEPENDS "${resource_inputs}")
 
 add_executable(Lumivane WIN32
   ${CMAKE_SOURCE_DIR}/shell/winmain_win32.cpp

@@ -7,3 +7,8 @@
 #define LUMIVANE_NOTICE "Copyright (c) 2026 Teskaldi"
 // A reserved example domain: no real site is implied.
 #define LUMIVANE_WEB_ADDRESS "http://www.teskaldi.example/"
+
+// The info panel's three lines, each at most 38 characters from the font's
+// table and without a '%', since the panel prints it as a format.
+#define LUMIVANE_INFO_TEXT \
+  "Lumivane ScreenSaver v1.4\n" LUMIVANE_NOTICE "\n" LUMIVANE_WEB_ADDRESS
