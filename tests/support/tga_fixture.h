@@ -29,7 +29,8 @@ inline std::vector<unsigned char> MakeTga(unsigned width, unsigned height,
   return tga;
 }
 
-// The pixel bytes of an image made by MakeTga, as stored.
+// The pixel bytes of an image made by MakeTga, as stored (call it before
+// appending a footer).
 inline std::vector<unsigned char> StoredPixels(const std::vector<unsigned char>& tga) {
   const std::size_t start = HeaderSize + tga[0];
   return std::vector<unsigned char>(tga.begin() + static_cast<std::ptrdiff_t>(start),

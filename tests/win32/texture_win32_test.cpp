@@ -150,12 +150,12 @@ GLint LevelWidth(int level) {
   return width;
 }
 
-void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
   DWORD written = 0;
-  ASSERT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+  ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                           nullptr));
   CloseHandle(file);
   ASSERT_EQ(written, bytes.size());
@@ -242,7 +242,7 @@ TEST_P(TextureFileNameTest, NearMissesOfThePrefixAreFilePaths) {
   }
 
   // A small image, so that it cannot be mistaken for the 32 by 32 resource.
-  WriteFile(name, tgafix::MakeTga(4, 2, 24));
+  WriteBytes(name, tgafix::MakeTga(4, 2, 24));
   MessageBoxWatcher watcher;
   Texture texture;
   ASSERT_TRUE(texture.Load(name.c_str()));
@@ -263,7 +263,7 @@ TEST(TextureLoadTest, FileIsReadWholeIncludingAnImageIdAndFooter) {
   const std::vector<unsigned char> stored = tgafix::StoredPixels(tga);
   tgafix::InsertImageId(tga, "id");
   tgafix::AppendFooter(tga);
-  WriteFile("with-id.tga", tga);
+  WriteBytes("with-id.tga", tga);
   Texture texture;
   const bool loaded = texture.Load("with-id.tga");
   DeleteFileA("with-id.tga");
@@ -282,7 +282,7 @@ TEST(TextureLoadTest, FileIsReadWholeIncludingAnImageIdAndFooter) {
 // Windows drops trailing spaces from a path, so a name padded to any length
 // still opens the same file unless the loader refuses it first.
 TEST(TextureLoadTest, NamesLongerThan255CharactersAreRefusedNotCut) {
-  WriteFile("padded.tga", tgafix::MakeTga(2, 2, 24));
+  WriteBytes("padded.tga", tgafix::MakeTga(2, 2, 24));
   std::string name = "padded.tga";
   name.resize(255, ' ');
   Texture fits;
