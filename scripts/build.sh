@@ -1,6 +1,6 @@
 #!/bin/sh
 # build.sh native|win|fuzz [cmake configure options]: configures and builds
-# one tree under build/.
+# one tree under build/; with LUMIVANE_TARGET set, only that target.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$1
@@ -15,4 +15,5 @@ case "$tree" in
   *) echo "usage: $0 native|win|fuzz [configure options]" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$root/build/$tree" "$@" >/dev/null
-cmake --build "$root/build/$tree" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$root/build/$tree" -j "$(nproc 2>/dev/null || echo 2)" \
+  ${LUMIVANE_TARGET:+--target "$LUMIVANE_TARGET"}

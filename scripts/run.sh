@@ -6,7 +6,7 @@
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 sh "$root/scripts/install-deps.sh"
-sh "$root/scripts/build.sh" win --target Lumivane
+LUMIVANE_TARGET=Lumivane sh "$root/scripts/build.sh" win
 
 run="$root/build/run"
 mkdir -p "$run"
