@@ -29,6 +29,8 @@ add_executable(Lumivane WIN32
 set_target_properties(Lumivane PROPERTIES SUFFIX .scr)
 target_link_libraries(Lumivane PRIVATE lumivane_lib)
 
+add_subdirectory(tools/reference)
+
 if(BUILD_TESTING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
