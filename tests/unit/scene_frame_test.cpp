@@ -1,0 +1,309 @@
+// The scene pass of DrawScene: camera, reflection, surround, floor, particles
+// and the update, read back call by call from the GL recorder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/particle_system.h"
+#include "scene/scene.h"
+#include "scene/scene_state.h"
+#include "settings/settings.h"
+#include "shell/frame_clock.h"
+#include "tests/support/gl_recorder.h"
+#include "tests/support/raw_data_fake.h"
+#include "tests/support/tga_fixture.h"
+
+namespace {
+
+const char* const ImageNames[9] = {
+    "res:IDR_CHARSET",      "res:IDR_REDTEXTURE",   "res:IDR_GREENTEXTURE",
+    "res:IDR_BLUETEXTURE",  "res:IDR_WHITETEXTURE", "res:IDR_METALTEXTURE",
+    "res:IDR_STONETEXTURE", "res:IDR_STONE2TEXTURE", "res:IDR_WOODTEXTURE"};
+
+constexpr double Degrees = 3.14159265358979323846 / 180.0;
+
+class SceneFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSeedSource = SceneSeedSource;
+    SceneSeedSource = [] { return 4242u; };
+    rawfake::Clear();
+    for (const char* name : ImageNames) rawfake::Register(name, tgafix::MakeTga(2, 2, 24));
+  }
+  void TearDown() override {
+    SceneSeedSource = savedSeedSource;
+    rawfake::Clear();
+  }
+
+  // Blue sprites (texture 4) over the wood floor (texture 9); textures are
+  // named in load order: font 1, sprites 2..5, floors 6..9.
+  static void SetUpScene(std::int32_t nrParticles) {
+    Settings = SettingsRecord{};
+    Settings.FountainColor = 4;
+    Settings.FloorTexture = 5;
+    Settings.FountainEffect = 2;
+    Settings.NrParticles = nrParticles;
+    FrameState = SceneFrameState{};
+    ResetClock();
+    glrec::Reset();
+    InitScene();
+    glrec::Reset();
+  }
+
+  // A fountain of hand-placed particles in place of the scene's.
+  static void UseFountain(std::int32_t count) {
+    const std::int32_t colorIndex = Fountain->colorIndex;
+    delete Fountain;
+    Fountain = new ParticleSystem(count);
+    Fountain->colorIndex = colorIndex;
+    Fountain->Reset();
+  }
+
+  static void Place(int i, float x, float y, float z, double lifetime, double age) {
+    Fountain->startX[i] = x;
+    Fountain->startY[i] = y;
+    Fountain->startZ[i] = z;
+    Fountain->velX[i] = Fountain->velY[i] = Fountain->velZ[i] = 0.0f;
+    Fountain->lifetime[i] = lifetime;
+    Fountain->age[i] = age;
+  }
+
+  std::uint32_t (*savedSeedSource)() = nullptr;
+};
+
+// The calls of the scene pass: everything before the overlay pass, which is
+// the first to switch matrix mode (its glDisable(GL_DEPTH_TEST) just before
+// that is dropped). A particle's read-back matrix is shown as "...".
+std::vector<std::string> ScenePassTexts() {
+  std::vector<std::string> texts;
+  for (const std::string& text : glrec::CallTexts()) {
+    if (text == "glMatrixMode(GL_PROJECTION)") break;
+    texts.push_back(text.rfind("glLoadMatrixf(", 0) == 0 ? "glLoadMatrixf(...)" : text);
+  }
+  EXPECT_FALSE(texts.empty());
+  if (!texts.empty()) {
+    EXPECT_EQ(texts.back(), "glDisable(GL_DEPTH_TEST)");
+    texts.pop_back();
+  }
+  return texts;
+}
+
+std::vector<const glrec::Call*> CallsNamed(const char* name) {
+  std::vector<const glrec::Call*> calls;
+  for (const glrec::Call& call : glrec::Calls())
+    if (call.name == name) calls.push_back(&call);
+  return calls;
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const std::vector<std::string> SurroundAndFloor = {
+    "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)",
+    "glDisable(GL_TEXTURE_2D)",
+    "glColor4f(0, 0, 0, 0.75)",
+    "glBegin(GL_QUADS)",
+    // far row (z -6 to -2), x from left to right
+    "glVertex3f(-6, 0, -6)", "glVertex3f(-2, 0, -6)", "glVertex3f(-2, 0, -2)", "glVertex3f(-6, 0, -2)",
+    "glVertex3f(-2, 0, -6)", "glVertex3f(2, 0, -6)", "glVertex3f(2, 0, -2)", "glVertex3f(-2, 0, -2)",
+    "glVertex3f(2, 0, -6)", "glVertex3f(6, 0, -6)", "glVertex3f(6, 0, -2)", "glVertex3f(2, 0, -2)",
+    // middle row, the floor left out
+    "glVertex3f(-6, 0, -2)", "glVertex3f(-2, 0, -2)", "glVertex3f(-2, 0, 2)", "glVertex3f(-6, 0, 2)",
+    "glVertex3f(2, 0, -2)", "glVertex3f(6, 0, -2)", "glVertex3f(6, 0, 2)", "glVertex3f(2, 0, 2)",
+    // near row
+    "glVertex3f(-6, 0, 2)", "glVertex3f(-2, 0, 2)", "glVertex3f(-2, 0, 6)", "glVertex3f(-6, 0, 6)",
+    "glVertex3f(-2, 0, 2)", "glVertex3f(2, 0, 2)", "glVertex3f(2, 0, 6)", "glVertex3f(-2, 0, 6)",
+    "glVertex3f(2, 0, 2)", "glVertex3f(6, 0, 2)", "glVertex3f(6, 0, 6)", "glVertex3f(2, 0, 6)",
+    "glEnd()",
+    "glEnable(GL_TEXTURE_2D)",
+    "glBindTexture(GL_TEXTURE_2D, 9)",
+    "glColor4f(1, 1, 1, 0.75)",
+    "glBegin(GL_QUADS)",
+    "glTexCoord2f(0, 0)", "glVertex3f(-2, 0, -2)",
+    "glTexCoord2f(1, 0)", "glVertex3f(2, 0, -2)",
+    "glTexCoord2f(1, 1)", "glVertex3f(2, 0, 2)",
+    "glTexCoord2f(0, 1)", "glVertex3f(-2, 0, 2)",
+    "glEnd()"};
+
+TEST_F(SceneFrame, FirstFrameDrawsSurroundAndFloorButNoParticle) {
+  SetUpScene(1);
+  DrawScene();
+
+  const std::vector<std::string> expected = Concat({
+      {"glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT)",
+       "glPushMatrix()",
+       // 2 units away, tilted 25 degrees, unturned
+       "glTranslatef(0, 0, -2)",
+       "glRotatef(25, 1, 0, 0)",
+       "glRotatef(0, 0, 1, 0)",
+       "glEnable(GL_TEXTURE_2D)",
+       "glDepthMask(GL_FALSE)",
+       "glPushMatrix()",
+       "glBlendFunc(GL_ONE, GL_ONE)",
+       "glEnable(GL_BLEND)",
+       "glBindTexture(GL_TEXTURE_2D, 4)",
+       "glScalef(1, -1, 1)",
+       "glPopMatrix()",
+       "glDepthMask(GL_TRUE)"},
+      SurroundAndFloor,
+      {"glBlendFunc(GL_ONE, GL_ONE)",
+       "glDisable(GL_DEPTH_TEST)",
+       "glBindTexture(GL_TEXTURE_2D, 4)",
+       "glEnable(GL_DEPTH_TEST)",
+       "glDisable(GL_BLEND)",
+       "glPopMatrix()"}});
+  EXPECT_EQ(ScenePassTexts(), expected);
+}
+
+TEST_F(SceneFrame, LiveParticlesAreDrawnMirroredThenDirectAtTheirPreUpdateAge) {
+  SetUpScene(0);
+  UseFountain(2);
+  // Mid-life at (0.5, 1, -0.25): 3 - gravity 0.5 x age 2 squared.
+  Place(0, 0.5f, 3.0f, -0.25f, 4.0, 2.0);
+  Place(1, 9.0f, 9.0f, 9.0f, 0.0, -1.0);  // waiting
+  // Phases that this frame's delta of 0.5 s brings to the start values, so
+  // the camera is 2 units away, tilted 25 degrees, unturned.
+  FrameState.CameraTiltPhase = -0.3;
+  FrameState.CameraSpin = -10.0;
+  FrameState.CameraDistancePhase = -0.2;
+  DeltaSeconds = 0.5;
+  DrawScene();
+
+  const std::vector<std::string> particle = {
+      "glColor3f(0.75, 0.75, 0.75)",
+      "glPushMatrix()",
+      "glTranslatef(0.5, 1, -0.25)",
+      "glGetFloatv(GL_MODELVIEW_MATRIX)",
+      "glLoadMatrixf(...)",
+      "glBegin(GL_QUADS)",
+      "glTexCoord2f(0, 0)", "glVertex2f(-0.03, -0.03)",
+      "glTexCoord2f(1, 0)", "glVertex2f(0.03, -0.03)",
+      "glTexCoord2f(1, 1)", "glVertex2f(0.03, 0.03)",
+      "glTexCoord2f(0, 1)", "glVertex2f(-0.03, 0.03)",
+      "glEnd()",
+      "glPopMatrix()"};
+  const std::vector<std::string> expected = Concat({
+      {"glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT)",
+       "glPushMatrix()",
+       "glTranslatef(0, 0, -2)",
+       "glRotatef(25, 1, 0, 0)",
+       "glRotatef(0, 0, 1, 0)",
+       "glEnable(GL_TEXTURE_2D)",
+       "glDepthMask(GL_FALSE)",
+       "glPushMatrix()",
+       "glBlendFunc(GL_ONE, GL_ONE)",
+       "glEnable(GL_BLEND)",
+       "glBindTexture(GL_TEXTURE_2D, 4)",
+       "glScalef(1, -1, 1)"},
+      particle,
+      {"glPopMatrix()", "glDepthMask(GL_TRUE)"},
+      SurroundAndFloor,
+      {"glBlendFunc(GL_ONE, GL_ONE)",
+       "glDisable(GL_DEPTH_TEST)",
+       "glBindTexture(GL_TEXTURE_2D, 4)"},
+      particle,
+      {"glEnable(GL_DEPTH_TEST)", "glDisable(GL_BLEND)", "glPopMatrix()"}});
+  EXPECT_EQ(ScenePassTexts(), expected);
+
+  // Where the sprites land in eye space: the camera moves the world 2 units
+  // away after tilting it 25 degrees about x; the reflection is the particle
+  // with y negated, under the floor.
+  const auto eye = [](double x, double y, double z) {
+    const double c = std::cos(25 * Degrees), s = std::sin(25 * Degrees);
+    return std::vector<double>{x, y * c - z * s, y * s + z * c - 2};
+  };
+  const std::vector<const glrec::Call*> placed = CallsNamed("glLoadMatrixf");
+  ASSERT_EQ(placed.size(), 2u);
+  const std::vector<double> expectedEye[2] = {eye(0.5, -1, -0.25), eye(0.5, 1, -0.25)};
+  for (int draw = 0; draw < 2; ++draw) {
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(placed[draw]->args[12 + k], expectedEye[draw][k], 1e-5) << draw << ", " << k;
+  }
+
+  // The update came after both draws.
+  EXPECT_EQ(Fountain->age[0], 2.5);
+  EXPECT_EQ(Fountain->age[1], -0.5);
+  EXPECT_EQ(Fountain->totalTime, 0.5);
+}
+
+TEST_F(SceneFrame, ParticleBornInAFrameIsFirstDrawnTwoFramesLater) {
+  SetUpScene(0);
+  UseFountain(1);
+  Place(0, 0.0f, 1.0f, 0.0f, 3.0, 2.9);
+
+  struct Frame { double delta; std::size_t drawn; };
+  // Drawn old, then reborn by the update; the next frame draws before its
+  // update moves the age off 0, so only the frame after that shows it.
+  const Frame frames[] = {{0.5, 2}, {0.1, 0}, {0.1, 2}};
+  for (const Frame& frame : frames) {
+    DeltaSeconds = frame.delta;
+    glrec::Reset();
+    DrawScene();
+    EXPECT_EQ(CallsNamed("glGetFloatv").size(), frame.drawn) << frame.delta;
+  }
+  EXPECT_DOUBLE_EQ(Fountain->age[0], 0.2);
+  EXPECT_GT(Fountain->lifetime[0], 2.0);
+}
+
+struct CameraCase {
+  const char* name;
+  std::vector<double> deltas;  // one frame each
+  float distance;  // glTranslatef z
+  float tilt;      // degrees about x
+  float spin;      // degrees about y
+};
+
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
+class SceneCamera : public SceneFrame, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(SceneCamera, AdvancesBeforeItIsPlacedAndNeverWraps) {
+  const CameraCase c = GetParam();
+  SetUpScene(-1);
+  glrec::SetRecording(false);
+  for (std::size_t i = 0; i < c.deltas.size(); ++i) {
+    if (i + 1 == c.deltas.size()) glrec::Reset();  // record only the last frame
+    DeltaSeconds = c.deltas[i];
+    DrawScene();
+  }
+  const std::vector<glrec::Call>& calls = glrec::Calls();
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(calls[2].name, "glTranslatef");
+  EXPECT_EQ(calls[3].name, "glRotatef");
+  EXPECT_EQ(calls[4].name, "glRotatef");
+  ASSERT_EQ(calls[2].args.size(), 3u);
+  EXPECT_EQ(calls[2].args[0], 0.0);
+  EXPECT_EQ(calls[2].args[1], 0.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(calls[2].args[2]), c.distance);
+  ASSERT_EQ(calls[3].args.size(), 4u);
+  EXPECT_FLOAT_EQ(static_cast<float>(calls[3].args[0]), c.tilt);
+  EXPECT_EQ(std::vector<double>(calls[3].args.begin() + 1, calls[3].args.end()),
+            (std::vector<double>{1, 0, 0}));
+  // The spin goes to OpenGL whole, however many turns it has made.
+  EXPECT_EQ(calls[4].args, (std::vector<double>{c.spin, 0, 1, 0}));
+}
+
+// A quarter turn of tilt (pi/2 at 0.6 rad/s) is a third of pi for the
+// distance (0.4 rad/s): tilt 35, distance 3 - 0.5.
+const double QuarterTiltSeconds = 3.14159265358979323846 / 1.2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SceneCamera,
+    ::testing::Values(
+        CameraCase{"HighestTilt", {QuarterTiltSeconds}, -2.5f, 35.0f,
+                   static_cast<float>(QuarterTiltSeconds * 20)},
+        CameraCase{"HundredSecondsInOneFrame", {100.0},
+                   static_cast<float>(std::cos(40.0) - 3),
+                   static_cast<float>(std::sin(60.0) * 10 + 25), 2000.0f},
+        CameraCase{"HundredSecondsInManyFrames", std::vector<double>(1000, 0.1),
+                   static_cast<float>(std::cos(40.0) - 3),
+                   static_cast<float>(std::sin(60.0) * 10 + 25), 2000.0f}),
+    [](const ::testing::TestParamInfo<CameraCase>& info) { return info.param.name; });
+
+}  // namespace
