@@ -144,8 +144,12 @@ def test_real_pointer_motion_ends_the_saver_after_a_few_moves():
     harness.xdotool("mousemove", 10, 10)
     harness.xdotool("mousemove", 20, 10)
     assert saver.wait(timeout=2) is None, "two moves must not end the saver"
-    for step in range(12):
-        harness.xdotool("mousemove", 30 + 10 * step, 40)
+    # Wine merges pointer motion that queues up while a frame is drawn, so
+    # the moves are paced and go on until the saver has seen enough of them.
+    for step in range(80):
+        harness.xdotool("mousemove", 30 + 10 * step, 40 + step % 2)
+        if saver.wait(timeout=0.15) is not None:
+            break
     assert saver.wait() == 0
     assert log_lines().count(b"Mouse moved") >= 1
 
