@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gl/texture.h"
+#include "scene/font_table.h"
 #include "scene/particle_system.h"
 
 // Particle sprites by colour: red, green, blue, white.
@@ -15,9 +16,6 @@ extern std::int32_t FloorIndex;
 // The one particle system; made by InitScene, never destroyed.
 extern ParticleSystem* Fountain;
 
-// The glyph order of the font image: a-z, A-Z, 1-9, 0, 32 punctuation marks
-// and the space.
-extern const char FontCharacterTable[];
 
 // Where InitScene takes its seed; the calendar time unless a test says
 // otherwise.

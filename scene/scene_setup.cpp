@@ -11,13 +11,6 @@ Texture FloorTextures[4];
 std::int32_t FloorIndex = 0;
 ParticleSystem* Fountain = nullptr;
 
-const char FontCharacterTable[] =
-    "abcdefghijklmnopqrstuvwxyz"
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "1234567890"
-    "!@#$%^&*()`~-_=+[{]}\\|;:'\",<.>/?"
-    " ";
-
 namespace {
 
 std::uint32_t CalendarSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }

@@ -1,5 +1,7 @@
 #include "tools/charset.h"
 
+#include "scene/font_table.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BBOX_H
@@ -8,13 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-const char kCharsetTable[] =
-    "abcdefghijklmnopqrstuvwxyz"
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    "1234567890"
-    "!@#$%^&*()`~-_=+[{]}\\|;:'\",<.>/?"
-    " ";
 
 namespace {
 
@@ -173,9 +168,9 @@ bool MakeCharset(const std::string& fontPath, RgbImage* image, std::string* erro
   const long descender = BottomOf(face, 'p');
   bool ok = xHeight > 0 && capHeight > xHeight && descender < 0;
   if (!ok) *error = "font lacks usable x, H or p";
-  const int count = int(std::strlen(kCharsetTable));
+  const int count = int(std::strlen(FontCharacterTable));
   for (int cell = 0; ok && cell < count; ++cell) {
-    const char c = kCharsetTable[cell];
+    const char c = FontCharacterTable[cell];
     if (c == ' ') continue;  // the space cell stays black
     if (!DrawGlyph(library, face, c, cell, xHeight, capHeight, descender, image)) {
       *error = std::string("cannot draw glyph '") + c + "'";

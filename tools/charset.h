@@ -7,9 +7,6 @@
 
 #include "tools/tga_image.h"
 
-// The characters in glyph-cell order; the last one is the space.
-extern const char kCharsetTable[];
-
 // Rasterises the table's glyphs from the TrueType font at fontPath. On
 // failure returns false and says why in error.
 bool MakeCharset(const std::string& fontPath, RgbImage* image, std::string* error);
