@@ -1,0 +1,474 @@
+#!/usr/bin/python3
+"""Frame rates of the saver against the bare reference program, on one display.
+
+Usage: bench.py --win-tree DIR [--bench-binary FILE] [--repeats N]
+                [--warmup SECONDS] [--window SECONDS]
+
+DIR is a Windows build tree holding Lumivane.scr and
+tools/reference/lumivane_reference.exe, whose Xvfb display (xvfb.display) and
+Wine prefix (wineprefix/) are already up; scripts/bench.sh sets all of this up.
+
+Every frame rate comes from one source for every program: Mesa's HUD, hidden,
+dumping frames per second once a second to a file. The runs of the saver, the
+reference and the empty frame are interleaved round by round, so that a
+change in the machine's load hits them alike, and the median of the rounds is
+reported. The time to the first frame is measured from outside: from the
+moment the process is started until the middle of the screen stops being
+black, polled straight from the X server.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import json
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE_DIR = pathlib.Path(__file__).resolve().parents[1]
+
+# (name, NrParticles, particles)
+SETTINGS = (("Low", 0, 512), ("Medium", 1, 1024), ("High", 2, 1536))
+# The scene every run shows: "Normal fountain", red on metal, nothing
+# changing at run time, the counter on (it is the saver's own readout).
+FIXED_SETTINGS = dict(ShowFPS=1, DebugLog=0, ScreenMode=0, FountainEffect=2,
+                      FountainColor=2, FloorTexture=2)
+
+HUD_PERIOD = 1  # seconds per dumped value
+# Mean grey level (0..255) of the probed box: below DARK the screen is taken
+# as empty, above SHOWN the first frame is on it. The saver's first frame
+# puts the lit floor there (about 95); a black screen reads 0.
+DARK = 4.0
+SHOWN = 16.0
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+class ScreenProbe:
+    """Reads a small box in the middle of screen 0 through Xlib: about a
+    tenth of a millisecond per look, so a first frame is caught within a few
+    milliseconds."""
+
+    class _Funcs(ctypes.Structure):
+        _fields_ = [(name, ctypes.c_void_p) for name in (
+            "create_image", "destroy_image", "get_pixel", "put_pixel", "sub_image",
+            "add_pixel")]
+
+    class _XImage(ctypes.Structure):
+        pass
+
+    _XImage._fields_ = [
+        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+        ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+        ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+        ("obdata", ctypes.c_void_p), ("f", _Funcs)]
+
+    _Destroy = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(_XImage))
+    ALL_PLANES = 0xFFFFFFFF
+    Z_PIXMAP = 2
+
+    def __init__(self, display, side=128):
+        x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XGetImage.restype = ctypes.POINTER(self._XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x = x
+        self.display = x.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError("cannot open X display " + display)
+        self.root = x.XDefaultRootWindow(self.display)
+        self.width = x.XDisplayWidth(self.display, 0)
+        self.height = x.XDisplayHeight(self.display, 0)
+        self.box = ((self.width - side) // 2, (self.height - side) // 2, side, side)
+
+    def brightness(self):
+        """Mean of the red, green and blue bytes over the box, 0 to 255."""
+        image = self.x.XGetImage(self.display, self.root, *self.box, self.ALL_PLANES,
+                                 self.Z_PIXMAP)
+        if not image:
+            return 0.0
+        contents = image.contents
+        data = ctypes.string_at(contents.data, contents.bytes_per_line * contents.height)
+        self._Destroy(contents.f.destroy_image)(image)
+        if contents.bits_per_pixel != 32:
+            return sum(data) / len(data)
+        # 32-bit pixels: three colour bytes and one unused.
+        return (sum(data[0::4]) + sum(data[1::4]) + sum(data[2::4])) / (0.75 * len(data))
+
+    def wait_for(self, condition, timeout):
+        """The monotonic time at which condition(brightness) first held, or
+        None after timeout seconds."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition(self.brightness()):
+                return time.monotonic()
+            time.sleep(0.002)
+        return None
+
+    def wait_dark(self, timeout=30.0):
+        """Waits until the last run's window is gone from the middle of the
+        screen; Wine takes a few seconds to tear a window down."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.wait_for(lambda value: value < DARK, deadline - time.monotonic()) is None:
+                break
+            if self.wait_for(lambda value: value >= DARK, 0.3) is None:
+                return True
+        return False
+
+
+def windows_pid(path, timeout=30.0):
+    """The Linux pid of the live Wine process running the program at path,
+    waiting for Wine's loader to hand over to it; None if none appears."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pid = _find_windows_pid(str(path))
+        if pid is not None or time.monotonic() > deadline:
+            return pid
+        time.sleep(0.05)
+
+
+def _find_windows_pid(wanted):
+    for entry in pathlib.Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            command = (entry / "cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
+        except OSError:
+            continue
+        # Wine may rewrite the arguments into one string after the path.
+        if command == wanted or command.startswith(wanted + " "):
+            return int(entry.name)
+    return None
+
+
+def peak_memory_kib(pid):
+    """VmHWM of a process, or None once it is gone."""
+    try:
+        for line in (pathlib.Path("/proc") / str(pid) / "status").read_text().splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    except (OSError, TypeError):
+        pass
+    return None
+
+
+def cpu_seconds(pid):
+    """User and system time of a process and all its threads (the renderer's
+    among them), or None once it is gone. Unlike the frame rate this hardly
+    depends on what else the machine is doing."""
+    try:
+        stat = (pathlib.Path("/proc") / str(pid) / "stat").read_text()
+    except (OSError, TypeError):
+        return None
+    fields = stat.rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def hud_values(directory):
+    path = pathlib.Path(directory) / "fps"
+    if not path.exists():
+        return []
+    return [float(line) for line in path.read_text().split()]
+
+
+def window_mean(values, warmup, window):
+    """Mean of the dumped rates over the measured window, after warm-up."""
+    chosen = values[warmup:warmup + window]
+    return statistics.fmean(chosen) if len(chosen) == window else None
+
+
+class Sampler:
+    """CPU time of a running program over the measured window."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.cpu = []
+
+    def sample_at(self, moment):
+        time.sleep(max(0.0, moment - time.monotonic()))
+        self.cpu.append(cpu_seconds(self.pid))
+
+    def cpu_ms_per_frame(self, fps, window):
+        if fps is None or len(self.cpu) != 2 or None in self.cpu:
+            return None
+        return (self.cpu[1] - self.cpu[0]) * 1000.0 / (fps * window)
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.tree = pathlib.Path(args.win_tree).resolve()
+        self.saver = self.tree / "Lumivane.scr"
+        self.reference = self.tree / "tools" / "reference" / "lumivane_reference.exe"
+        os.environ["LUMIVANE_BUILD_DIR"] = str(self.tree)
+        os.environ["LUMIVANE_SCR"] = str(self.saver)
+        sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e"))
+        import harness  # needs the environment above
+        self.harness = harness
+        self.display = harness.environment()["DISPLAY"].rsplit(".", 1)[0]
+        self.probe = ScreenProbe(self.display)
+        self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="hud-", dir=self.tree))
+        self.reference_facts = {}
+
+    def environment(self, hud_dir):
+        env = self.harness.environment()
+        env.update(GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
+                   GALLIUM_HUD_PERIOD=str(HUD_PERIOD), GALLIUM_HUD_DUMP_DIR=str(hud_dir))
+        return env
+
+    def _start(self, program, arguments, name, shows_picture=True):
+        """Starts a program on a dark screen and, when it draws a picture,
+        waits for its first frame: (process, HUD directory, start time,
+        seconds to the first frame or None)."""
+        dark = self.probe.wait_dark()
+        if not dark:
+            log("  the screen stayed lit (grey level %.0f); no first-frame time this run"
+                % self.probe.brightness())
+        hud_dir = pathlib.Path(tempfile.mkdtemp(prefix=name + "-", dir=self.scratch))
+        start = time.monotonic()
+        process = subprocess.Popen(["wine", str(program), *arguments],
+                                   env=self.environment(hud_dir), stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, text=True)
+        first = None
+        if shows_picture:
+            shown = self.probe.wait_for(lambda value: value > SHOWN, timeout=120)
+            if shown is not None and dark:
+                first = shown - start
+        return process, hud_dir, start, first
+
+    def run_saver(self, particles_setting):
+        a = self.args
+        self.harness.reg_set(NrParticles=particles_setting, **FIXED_SETTINGS)
+        process, hud_dir, start, first = self._start(self.saver, ["/s"], "saver")
+        # The HUD's periods count from the first frame; when it was not seen,
+        # allow a generous start-up.
+        window_start = start + (first if first is not None else 5.0) + a.warmup
+        window_end = window_start + a.window
+        sampler = Sampler(windows_pid(self.saver))
+        sampler.sample_at(window_start)
+        sampler.sample_at(window_end)
+        # The saver's own counter, read off the screen after the measured
+        # window so that the reading costs the window nothing.
+        counter = []
+        read_fps = getattr(self.harness, "read_fps", None)
+        if read_fps is not None:
+            for offset in (0.6, 1.6):
+                time.sleep(max(0.0, window_end + offset - time.monotonic()))
+                value = read_fps(self.harness.grab())
+                if value is not None:
+                    counter.append(value)
+        # Past the end of the window's last HUD period.
+        time.sleep(max(0.0, window_end + 2.5 * HUD_PERIOD - time.monotonic()))
+        memory = peak_memory_kib(sampler.pid)
+        self.harness.key("space")
+        try:
+            process.wait(timeout=self.harness.EXIT_ALLOWANCE)
+        except subprocess.TimeoutExpired:
+            log("  the saver did not end on a key; killed (its HUD dump is lost)")
+            process.kill()
+            process.wait()
+        fps = window_mean(hud_values(hud_dir), a.warmup, a.window)
+        return dict(fps=fps, cpu=sampler.cpu_ms_per_frame(fps, a.window), first=first,
+                    memory=memory, counter=statistics.median(counter) if counter else None)
+
+    def run_reference(self, arguments, shows_picture=True):
+        a = self.args
+        arguments = [*arguments, "--warmup", str(a.warmup),
+                     "--seconds", str(a.window + 2.5 * HUD_PERIOD)]
+        process, hud_dir, start, first = self._start(self.reference, arguments, "reference",
+                                                     shows_picture)
+        # An empty frame cannot be seen; its first one comes soon after start.
+        window_start = start + (first if first is not None else 0.5) + a.warmup
+        sampler = Sampler(windows_pid(self.reference))
+        sampler.sample_at(window_start)
+        sampler.sample_at(window_start + a.window)
+        memory = None
+        deadline = time.monotonic() + 120
+        while process.poll() is None and time.monotonic() < deadline:
+            memory = peak_memory_kib(sampler.pid) or memory
+            time.sleep(0.25)
+        try:
+            output, _ = process.communicate(timeout=self.harness.EXIT_ALLOWANCE)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            output, _ = process.communicate()
+        facts = dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
+        self.reference_facts.update(
+            {key: facts[key] for key in ("renderer", "version") if key in facts})
+        fps = window_mean(hud_values(hud_dir), a.warmup, a.window)
+        own = float(facts["fps"]) if "fps" in facts else None
+        own_first = (float(facts["first_frame_seconds"]) if "first_frame_seconds" in facts
+                     else None)
+        return dict(fps=fps, cpu=sampler.cpu_ms_per_frame(fps, a.window), own_fps=own,
+                    first=first, own_first=own_first, memory=memory)
+
+
+def median(results, key):
+    values = [r[key] for r in results if r.get(key) is not None]
+    return statistics.median(values) if values else None
+
+
+def spread(results, key):
+    values = [r[key] for r in results if r.get(key) is not None]
+    return (min(values), max(values)) if values else None
+
+
+def native_figures(binary):
+    """Update and Draw nanoseconds per particle by particle count, from the
+    Google Benchmark binary (median of three repetitions)."""
+    if not binary:
+        return {}
+    result = subprocess.run(
+        [str(binary), "--benchmark_filter=BM_Update/.*/effect:0|BM_Draw",
+         "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+         "--benchmark_min_time=0.3", "--benchmark_format=json"],
+        capture_output=True, text=True, check=True)
+    figures = {}
+    for entry in json.loads(result.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") != "median":
+            continue
+        name = entry["run_name"]
+        count = int(name.split("particles:")[1].split("/")[0])
+        kind = "update" if name.startswith("BM_Update") else "draw"
+        figures.setdefault(count, {})[kind] = entry["per_particle"] * 1e9
+    return figures
+
+
+def machine_description(bench):
+    cpu = "unknown CPU"
+    for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            cpu = line.split(":", 1)[1].strip()
+            break
+    wine = subprocess.run(["wine", "--version"], capture_output=True, text=True,
+                          env=bench.harness.environment()).stdout.strip()
+    return cpu, os.cpu_count(), wine
+
+
+def fmt(value, pattern):
+    return "-" if value is None else pattern % value
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--win-tree", required=True)
+    parser.add_argument("--bench-binary")
+    parser.add_argument("--repeats", type=int, default=3)
+    # Particles wait up to 4.5 s for their first birth, so the fountain is
+    # full only after that; the warm-up must cover it.
+    parser.add_argument("--warmup", type=int, default=6, help="whole seconds")
+    parser.add_argument("--window", type=int, default=8, help="whole seconds")
+    parser.add_argument("--json", help="also write every figure to this file")
+    args = parser.parse_args()
+
+    bench = Bench(args)
+    load_before = os.getloadavg()
+    log("native particle benchmark...")
+    native = native_figures(args.bench_binary)
+
+    saver = {name: [] for name, _, _ in SETTINGS}
+    reference = {name: [] for name, _, _ in SETTINGS}
+    empty = []
+    for round_number in range(1, args.repeats + 1):
+        for name, setting, particles in SETTINGS:
+            log("round %d: saver at %s..." % (round_number, name))
+            saver[name].append(bench.run_saver(setting))
+            log("round %d: reference with %d sprites..." % (round_number, particles))
+            reference[name].append(bench.run_reference(["--sprites", str(particles)]))
+        log("round %d: empty frame..." % round_number)
+        empty.append(bench.run_reference(["--empty"], shows_picture=False))
+    load_after = os.getloadavg()
+    bench.harness.reg_clear()
+    shutil.rmtree(bench.scratch, ignore_errors=True)
+
+    cpu, cores, wine = machine_description(bench)
+    print("Machine:  %s, %d cores; %s; load average %.1f before, %.1f after" % (
+        cpu, cores, wine, load_before[0], load_after[0]))
+    print("Renderer: %s, OpenGL %s" % (bench.reference_facts.get("renderer", "?"),
+                                        bench.reference_facts.get("version", "?")))
+    print("Display:  Xvfb %dx%d, 24-bit; effect \"Normal fountain\", red on metal, no "
+          "change at run time, FPS counter on" % (bench.probe.width, bench.probe.height))
+    print("Method:   Mesa HUD frames per second, %d s warm-up, mean over %d s, median of %d "
+          "rounds (min-max in brackets); CPU ms per frame of the whole process over the "
+          "same window; ratios are the saver's speed over the reference's (1 = as fast)"
+          % (args.warmup, args.window, args.repeats))
+    print()
+    layout = "%-20s %19s %6s %7s %6s %9s %5s %8s %7s"
+    header = layout % ("", "frames/s", "ratio", "CPU ms", "ratio", "1st frame", "MiB",
+                       "update", "draw")
+    print(header)
+    print(layout % ("", "", "", "/frame", "", "s", "peak", "ns/part", "ns/part"))
+    print("-" * len(header))
+
+    def row(label, results, reference_results=None, count=None):
+        fps = median(results, "fps")
+        cpu_ms = median(results, "cpu")
+        fps_ratio = cpu_ratio = None
+        if reference_results is not None:
+            ref_fps = median(reference_results, "fps")
+            ref_cpu = median(reference_results, "cpu")
+            fps_ratio = fps / ref_fps if fps and ref_fps else None
+            cpu_ratio = ref_cpu / cpu_ms if cpu_ms and ref_cpu else None
+        low_high = spread(results, "fps")
+        fps_text = fmt(fps, "%.1f") + (" [%.1f-%.1f]" % low_high if low_high else "")
+        memory = median(results, "memory")
+        per_particle = native.get(count, {}) if count else {}
+        print(layout % (
+            label, fps_text, fmt(fps_ratio, "%.2f"), fmt(cpu_ms, "%.1f"),
+            fmt(cpu_ratio, "%.2f"), fmt(median(results, "first"), "%.2f"),
+            fmt(None if memory is None else memory / 1024, "%.0f"),
+            fmt(per_particle.get("update"), "%.2f"), fmt(per_particle.get("draw"), "%.1f")))
+        return fps_ratio, cpu_ratio
+
+    figures = {"settings": {}}
+    for name, _, particles in SETTINGS:
+        fps_ratio, cpu_ratio = row("saver %s (%d)" % (name, particles), saver[name],
+                                   reference[name], particles)
+        row("reference %d" % particles, reference[name])
+        figures["settings"][name] = dict(saver=saver[name], reference=reference[name],
+                                         fps_ratio=fps_ratio, cpu_ratio=cpu_ratio,
+                                         native=native.get(particles))
+    row("empty frame", empty)
+    own = [median(reference[name], "own_fps") for name, _, _ in SETTINGS]
+    print()
+    counters = [median(saver[name], "counter") for name, _, _ in SETTINGS]
+    if any(value is not None for value in counters):
+        print("Saver's own on-screen counter just after the window: " +
+              ", ".join("%s %s" % (name, fmt(value, "%.0f"))
+                        for (name, _, _), value in zip(SETTINGS, counters)))
+    print("Reference's own count of frames/s (cross-check of the HUD): " +
+          ", ".join("%s %s" % (name, fmt(value, "%.1f"))
+                    for (name, _, _), value in zip(SETTINGS, own)) +
+          ", empty " + fmt(median(empty, "own_fps"), "%.1f"))
+    own_first = [median(reference[name], "own_first") for name, _, _ in SETTINGS]
+    print("Reference's own seconds from process creation to its first frame: " +
+          ", ".join("%s %s" % (name, fmt(value, "%.2f"))
+                    for (name, _, _), value in zip(SETTINGS, own_first)) +
+          ", empty " + fmt(median(empty, "own_first"), "%.2f"))
+    figures.update(empty=empty, machine=dict(cpu=cpu, cores=cores, wine=wine,
+                                             load=[load_before[0], load_after[0]],
+                                             **bench.reference_facts))
+    if args.json:
+        pathlib.Path(args.json).write_text(json.dumps(figures, indent=1))
+
+
+if __name__ == "__main__":
+    main()
