@@ -221,6 +221,65 @@ def remove_log():
         LOG_PATH.unlink()
 
 
+# --- the Windows process and quick pictures ----------------------------------
+
+def windows_process(saver):
+    """The pid of the Windows process that runs the saver: the launcher's
+    own pid or one of its descendants named like the executable."""
+    wanted = SCR.name[:15]  # the kernel keeps 15 characters of a name
+
+    def children_of(pid):
+        found = []
+        for entry in pathlib.Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == pid:
+                found.append(int(entry.name))
+        return found
+
+    pending = [saver.process.pid]
+    while pending:
+        pid = pending.pop()
+        try:
+            if (pathlib.Path("/proc") / str(pid) / "comm").read_text().strip() == wanted:
+                return pid
+        except OSError:
+            continue
+        pending += children_of(pid)
+    return None
+
+
+def memory_status(pid):
+    """VmRSS and VmHWM of a process in kB, or None once it is gone."""
+    try:
+        text = (pathlib.Path("/proc") / str(pid) / "status").read_text()
+    except OSError:
+        return None
+    values = {}
+    for line in text.splitlines():
+        name, _, rest = line.partition(":")
+        if name in ("VmRSS", "VmHWM"):
+            values[name] = int(rest.split()[0])
+    return values if len(values) == 2 else None
+
+
+def grab(box=None):
+    """Screen 0 as an RGB image, cropped to box; straight from the X server,
+    which is much quicker than screenshot(), falling back on it when the
+    server turns the extra connection away."""
+    from PIL import ImageGrab
+    display = environment().get("DISPLAY")
+    try:
+        image = ImageGrab.grab(xdisplay=display).convert("RGB")
+    except OSError:
+        image = screenshot()
+    return image.crop(box) if box else image
+
+
 # --- the bitmap font, drawn the way the saver draws it -----------------------
 
 def font_table():
