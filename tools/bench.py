@@ -326,6 +326,15 @@ def median(results, key):
     return statistics.median(values) if values else None
 
 
+def paired_ratio(numerators, denominators, key):
+    """Median over the rounds of one run's figure over the other's in the
+    same round: the two ran back to back, so a change of the machine's load
+    between rounds cancels out."""
+    ratios = [a[key] / b[key] for a, b in zip(numerators, denominators)
+              if a.get(key) and b.get(key)]
+    return statistics.median(ratios) if ratios else None
+
+
 def spread(results, key):
     values = [r[key] for r in results if r.get(key) is not None]
     return (min(values), max(values)) if values else None
@@ -408,7 +417,8 @@ def main():
           "change at run time, FPS counter on" % (bench.probe.width, bench.probe.height))
     print("Method:   Mesa HUD frames per second, %d s warm-up, mean over %d s, median of %d "
           "rounds (min-max in brackets); CPU ms per frame of the whole process over the "
-          "same window; ratios are the saver's speed over the reference's (1 = as fast)"
+          "same window; ratio: the saver's speed over the reference's run just after it "
+          "(1 = as fast), median over the rounds"
           % (args.warmup, args.window, args.repeats))
     print()
     layout = "%-20s %19s %6s %7s %6s %9s %5s %8s %7s"
@@ -423,10 +433,8 @@ def main():
         cpu_ms = median(results, "cpu")
         fps_ratio = cpu_ratio = None
         if reference_results is not None:
-            ref_fps = median(reference_results, "fps")
-            ref_cpu = median(reference_results, "cpu")
-            fps_ratio = fps / ref_fps if fps and ref_fps else None
-            cpu_ratio = ref_cpu / cpu_ms if cpu_ms and ref_cpu else None
+            fps_ratio = paired_ratio(results, reference_results, "fps")
+            cpu_ratio = paired_ratio(reference_results, results, "cpu")
         low_high = spread(results, "fps")
         fps_text = fmt(fps, "%.1f") + (" [%.1f-%.1f]" % low_high if low_high else "")
         memory = median(results, "memory")
