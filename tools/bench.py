@@ -9,9 +9,11 @@ tools/reference/lumivane_reference.exe, whose Xvfb display (xvfb.display) and
 Wine prefix (wineprefix/) are already up; scripts/bench.sh sets all of this up.
 
 Every frame rate comes from one source for every program: Mesa's HUD, hidden,
-dumping frames per second once a second to a file. The runs of the saver, the
-reference and the empty frame are interleaved round by round, so that a
-change in the machine's load hits them alike, and the median of the rounds is
+dumping frames per second once a second to a file. Beside it, the CPU time of
+the whole process (renderer threads included) per frame, which depends far
+less on what else the machine runs. The runs of the saver, the reference and
+the empty frame are interleaved round by round; the saver is compared with
+the reference run right after it, and the medians over the rounds are
 reported. The time to the first frame is measured from outside: from the
 moment the process is started until the middle of the screen stops being
 black, polled straight from the X server.
@@ -159,17 +161,6 @@ def _find_windows_pid(wanted):
     return None
 
 
-def peak_memory_kib(pid):
-    """VmHWM of a process, or None once it is gone."""
-    try:
-        for line in (pathlib.Path("/proc") / str(pid) / "status").read_text().splitlines():
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    except (OSError, TypeError):
-        pass
-    return None
-
-
 def cpu_seconds(pid):
     """User and system time of a process and all its threads (the renderer's
     among them), or None once it is gone. Unlike the frame rate this hardly
@@ -228,6 +219,11 @@ class Bench:
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="hud-", dir=self.tree))
         self.reference_facts = {}
 
+    def peak_memory_kib(self, pid):
+        """VmHWM of a live process, or None."""
+        status = self.harness.memory_status(pid)
+        return status["VmHWM"] if status else None
+
     def environment(self, hud_dir):
         env = self.harness.environment()
         env.update(GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
@@ -277,7 +273,7 @@ class Bench:
                     counter.append(value)
         # Past the end of the window's last HUD period.
         time.sleep(max(0.0, window_end + 2.5 * HUD_PERIOD - time.monotonic()))
-        memory = peak_memory_kib(sampler.pid)
+        memory = self.peak_memory_kib(sampler.pid)
         self.harness.key("space")
         try:
             process.wait(timeout=self.harness.EXIT_ALLOWANCE)
@@ -303,7 +299,7 @@ class Bench:
         memory = None
         deadline = time.monotonic() + 120
         while process.poll() is None and time.monotonic() < deadline:
-            memory = peak_memory_kib(sampler.pid) or memory
+            memory = self.peak_memory_kib(sampler.pid) or memory
             time.sleep(0.25)
         try:
             output, _ = process.communicate(timeout=self.harness.EXIT_ALLOWANCE)
