@@ -30,5 +30,7 @@ if(benchmark_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/tests/bench/CMakeLists.txt)
 endif()
 
 if(LUMIVANE_FUZZ AND EXISTS ${CMAKE_SOURCE_DIR}/tests/fuzz/CMakeLists.txt)
+  # The fuzz tree skips the unit tests but still replays the seed corpora.
+  enable_testing()
   add_subdirectory(tests/fuzz)
 endif()
