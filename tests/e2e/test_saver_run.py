@@ -1,6 +1,7 @@
 """The saver's run, its duties, its window, its input and its debug log, end to end."""
 
 import re
+import time
 
 import pytest
 
@@ -138,18 +139,17 @@ def test_wheel_turns_and_button_releases_do_not_end_the_saver(action):
     assert saver.wait() == 0
 
 
-def test_real_pointer_motion_ends_the_saver_after_a_few_moves():
+def test_real_pointer_motion_ends_the_saver_on_the_eleventh_mouse_move():
     harness.reg_set(DebugLog=1)
     saver = start_saver("/s")
-    harness.xdotool("mousemove", 10, 10)
-    harness.xdotool("mousemove", 20, 10)
-    assert saver.wait(timeout=2) is None, "two moves must not end the saver"
-    # Wine merges pointer motion that queues up while a frame is drawn, so
-    # the moves are paced and go on until the saver has seen enough of them.
-    for step in range(80):
-        harness.xdotool("mousemove", 30 + 10 * step, 40 + step % 2)
-        if saver.wait(timeout=0.15) is not None:
-            break
+    # Like Windows, Wine sends one WM_MOUSEMOVE when the window appears under
+    # the pointer: that is the first of the eleven.
+    time.sleep(1.0)
+    # Paced, because Wine merges motion that queues up while a frame is drawn.
+    for move in range(1, 10):
+        harness.xdotool("mousemove", 100 + 13 * move, 200 + move % 3)
+        assert saver.wait(timeout=0.4) is None, "ended after %d pointer moves" % move
+    harness.xdotool("mousemove", 300, 300)
     assert saver.wait() == 0
     assert log_lines().count(b"Mouse moved") >= 1
 
