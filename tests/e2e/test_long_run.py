@@ -7,6 +7,7 @@ LUMIVANE_SOAK_SECONDS sets the length (60 by default; scripts/soak.sh runs
 build tree."""
 
 import os
+import pathlib
 import time
 
 import pytest
@@ -40,14 +41,34 @@ def one_rasterizer_thread(monkeypatch):
     monkeypatch.setenv("LP_NUM_THREADS", "0")
 
 
+def cpu_seconds(pid):
+    """User and system time the process has used so far."""
+    fields = pathlib.Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def changed(before, timeout=5.0):
+    """The screen once it differs from before, or None if no new picture
+    comes within timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        now = harness.grab()
+        if ImageChops.difference(now, before).getbbox():
+            return now
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.2)
+
+
 class Table:
     """Rows printed as they come and kept in a file, so a run cut short still
     leaves its figures."""
 
     def __init__(self):
         self.lines = []
-        self.add("%8s %10s %10s %14s %15s %8s" % (
-            "time/s", "VmRSS/kB", "VmHWM/kB", "RSS-first/kB", "RSS-settled/kB", "drawing"))
+        self.add("%8s %10s %10s %14s %15s %6s %8s" % (
+            "time/s", "VmRSS/kB", "VmHWM/kB", "RSS-first/kB", "RSS-settled/kB", "CPU%",
+            "drawing"))
 
     def add(self, line):
         self.lines.append(line)
@@ -71,6 +92,7 @@ def test_a_long_run_keeps_its_memory_and_still_ends_on_a_key():
               "Windows pid %d" % (SECONDS, INTERVAL, WARM_UP_SECONDS, pid))
     start = time.monotonic()
     previous = harness.grab()
+    cpu = cpu_seconds(pid)
     samples = []
     settled = []
     for n in range(1, SAMPLES + 1):
@@ -78,17 +100,22 @@ def test_a_long_run_keeps_its_memory_and_still_ends_on_a_key():
         elapsed = time.monotonic() - start
         memory = harness.memory_status(pid)
         assert memory is not None and saver.running(), "the saver ended after %d s" % elapsed
-        picture = harness.grab()
-        drawing = ImageChops.difference(picture, previous).getbbox() is not None
-        previous = picture
+        cpu, cpu_before = cpu_seconds(pid), cpu
+        picture = changed(previous)
+        if picture is None:
+            previous.save(harness.BUILD_DIR / "soak-still.png")
         samples.append(memory)
         if elapsed >= WARM_UP_SECONDS:
             settled.append(memory)
-        table.add("%8.0f %10d %10d %14d %15s %8s" % (
+        table.add("%8.0f %10d %10d %14d %15s %6.0f %8s" % (
             elapsed, memory["VmRSS"], memory["VmHWM"], memory["VmRSS"] - samples[0]["VmRSS"],
             "%d" % (memory["VmRSS"] - settled[0]["VmRSS"]) if settled else "-",
-            "yes" if drawing else "NO"))
-        assert drawing, "the picture stood still for %g s" % INTERVAL
+            100 * (cpu - cpu_before) / INTERVAL, "yes" if picture else "NO"))
+        if picture is None:
+            harness.key("space")
+            pytest.fail("the picture stood still after %d s (soak-still.png in the build tree); "
+                        "a key then gave exit code %s" % (elapsed, saver.wait()))
+        previous = picture
         assert harness.saver_window().get("visible") == "1", "the saver window is gone"
 
     harness.key("space")
