@@ -20,13 +20,15 @@ SECONDS = float(os.environ.get("LUMIVANE_SOAK_SECONDS", "60"))
 INTERVAL = max(10.0, SECONDS / 30)
 SAMPLES = max(2, int(SECONDS // INTERVAL))
 
-# Memory grows while the run warms up: Mesa meets drawing states for the first
-# time at each scene change and the C heap finds its working size. Measured
-# with one rasterizer thread: about 6 MB in the first minute, 2.5 MB in the
-# second, under 0.5 MB a minute from the fourth, then flat. A leak of a few
-# kB a frame passes the warm-up allowance within a minute; after the warm-up
-# the allowance is 2 MB.
-WARM_UP_SECONDS = 180
+# Memory grows while the run warms up: Mesa compiles code for each drawing
+# state the first time a scene change brings it, and the C heap finds its
+# working size. Measured with one rasterizer thread: 4 to 6 MB in the first
+# minute, then steps of 0.5 to 1.5 MB at random scene changes until about
+# the tenth minute, then flat to within 50 kB. Through the warm-up the bound
+# only catches a gross leak (a few kB a frame at this frame rate passes it
+# within a minute); after it, 2 MB over twenty minutes catches about 100 kB
+# a minute.
+WARM_UP_SECONDS = 600
 WARM_UP_ALLOWANCE_KB = 16 * 1024
 SETTLED_ALLOWANCE_KB = 2 * 1024
 TABLE = harness.BUILD_DIR / "soak-memory.txt"
