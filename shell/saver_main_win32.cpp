@@ -13,9 +13,6 @@
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"
 
-char WindowTitle[100];
-char WindowClassName[100];
-
 namespace {
 
 constexpr WORD ConfigDialogId = 101;

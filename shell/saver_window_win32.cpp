@@ -10,6 +10,8 @@
 #include "shell/display_mode.h"
 #include "shell/saver_names.h"
 
+char WindowTitle[100];
+char WindowClassName[100];
 std::int32_t MouseMoveCount = 0;
 
 namespace {

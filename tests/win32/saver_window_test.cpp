@@ -9,9 +9,6 @@
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"
 
-char WindowTitle[100];
-char WindowClassName[100];
-
 namespace {
 
 // One saver window for the whole program, as in a run; messages are posted
