@@ -19,6 +19,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
 endif()
 
 if(BUILD_TESTING)
+  add_test(NAME include_layers_run_one_way
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/tests/layers/CheckIncludeLayers.cmake)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_subdirectory(tests/unit)

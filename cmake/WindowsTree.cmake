@@ -19,7 +19,7 @@ target_include_directories(lumivane_resources PRIVATE
 file(GLOB resource_inputs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/*.rc ${CMAKE_SOURCE_DIR}/assets/*.tga
   ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/settings/dialog_ids.h
-  ${CMAKE_SOURCE_DIR}/shell/product_info.h)
+  ${CMAKE_SOURCE_DIR}/base/product_info.h)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/lumivane.rc PROPERTIES
   OBJECT_DEPENDS "${resource_inputs}")
 

@@ -4,7 +4,7 @@
 
 #include "gl/gl_window_win32.h"
 #include "gl/gl_api.h"
-#include "shell/debug_log.h"
+#include "base/debug_log.h"
 
 GLWindow MainGLWindow;
 

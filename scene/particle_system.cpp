@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/random.h"
+#include "base/random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gl/gl_api.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
-#include "shell/frame_clock.h"
+#include "base/frame_clock.h"
 
 SceneFrameState FrameState;
 

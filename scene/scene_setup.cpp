@@ -2,7 +2,7 @@
 
 #include "gl/bitmap_font.h"
 #include "gl/gl_api.h"
-#include "scene/random.h"
+#include "base/random.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 

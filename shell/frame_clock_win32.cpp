@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "shell/frame_clock.h"
+#include "base/frame_clock.h"
 
 void StartClock() {
   LARGE_INTEGER frequency = {};

@@ -7,9 +7,9 @@
 #include "settings/config_dialog_win32.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
-#include "shell/debug_log.h"
+#include "base/debug_log.h"
 #include "shell/display_mode.h"
-#include "shell/frame_clock.h"
+#include "base/frame_clock.h"
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"
 
@@ -50,6 +50,7 @@ bool RunOnePass(MSG* message) {
 
 int Run(HINSTANCE instance, int showCommand) {
   if (Settings.DebugLog) Settings.DebugLog = OpenDebugLog();
+  DebugLogEnabled = Settings.DebugLog;
   SelectDisplayMode(Settings.ScreenMode);
   if (IsDisplayModeChosen(Settings.ScreenMode)) {
     LogMessage("Running screensaver in %d x %d in %d bpp\n", DisplayMode.width,

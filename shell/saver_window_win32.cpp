@@ -6,7 +6,7 @@
 #include "gl/resize_scene.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/debug_log.h"
+#include "base/debug_log.h"
 #include "shell/display_mode.h"
 #include "shell/saver_names.h"
 

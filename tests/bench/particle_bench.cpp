@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "scene/particle_system.h"
-#include "scene/random.h"
+#include "base/random.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -24,7 +24,7 @@ FLOOR_IMAGES = {2: "metal", 3: "stone", 4: "stone2", 5: "wood"}
 def info_text():
     """The panel's three lines, with the notice and the address taken from the
     header that the saver is built with."""
-    header = (harness.SOURCE_DIR / "shell" / "product_info.h").read_text()
+    header = (harness.SOURCE_DIR / "base" / "product_info.h").read_text()
     value = {name: re.search(r'#define %s "([^"]*)"' % name, header).group(1)
              for name in ("LUMIVANE_NOTICE", "LUMIVANE_WEB_ADDRESS")}
     return "Lumivane ScreenSaver v1.4\n%s\n%s" % (value["LUMIVANE_NOTICE"],

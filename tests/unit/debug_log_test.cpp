@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
-#include "shell/debug_log.h"
+#include "base/debug_log.h"
 
 namespace {
 
@@ -22,10 +21,10 @@ class DebugLog : public ::testing::Test {
     fs::create_directories(directory);
     path = (directory / "log.txt").string();
     DebugLogPath = path.c_str();
-    Settings = SettingsRecord{};
+    DebugLogEnabled = false;
   }
   void TearDown() override {
-    Settings = SettingsRecord{};
+    DebugLogEnabled = false;
     fs::remove_all(directory);
   }
   std::string Contents() const {
@@ -52,7 +51,7 @@ TEST_F(DebugLog, OpeningReplacesAnEarlierFileWithTheHeader) {
 
 TEST_F(DebugLog, MessagesAreExpandedOnceAndAppended) {
   ASSERT_TRUE(OpenDebugLog());
-  Settings.DebugLog = true;
+  DebugLogEnabled = true;
   EXPECT_TRUE(LogMessage("Running screensaver in %d x %d in %d bpp\n", 800, 600, 16));
   EXPECT_TRUE(LogMessage("%s\n", "100% sure, %d %s"));
   EXPECT_EQ(Contents(),
@@ -62,7 +61,7 @@ TEST_F(DebugLog, MessagesAreExpandedOnceAndAppended) {
 }
 
 TEST_F(DebugLog, AnOverlongMessageIsCutAt1023Characters) {
-  Settings.DebugLog = true;
+  DebugLogEnabled = true;
   const std::string text(5000, 'x');
   EXPECT_TRUE(LogMessage("%s", text.c_str()));
   EXPECT_EQ(Contents(), std::string(1023, 'x'));
@@ -72,7 +71,7 @@ TEST_F(DebugLog, AFileThatCannotBeOpenedLosesTheMessage) {
   const std::string missing = (directory / "no-such-folder" / "log.txt").string();
   DebugLogPath = missing.c_str();
   EXPECT_FALSE(OpenDebugLog());
-  Settings.DebugLog = true;
+  DebugLogEnabled = true;
   EXPECT_FALSE(LogMessage("Key pressed\n"));
 }
 

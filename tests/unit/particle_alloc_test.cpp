@@ -7,7 +7,7 @@
 #include <new>
 
 #include "scene/particle_system.h"
-#include "scene/random.h"
+#include "base/random.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/particle_system.h"
-#include "scene/random.h"
+#include "base/random.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

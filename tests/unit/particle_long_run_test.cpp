@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scene/particle_system.h"
-#include "scene/random.h"
+#include "base/random.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "scene/random.h"
+#include "base/random.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "settings/config_dialog_win32.h"
 #include "settings/dialog_ids.h"
 #include "settings/settings.h"
-#include "shell/product_info.h"
+#include "base/product_info.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "settings/dialog_ids.h"
-#include "shell/product_info.h"
+#include "base/product_info.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "gl/gl_api.h"
 #include "gl/texture.h"
-#include "scene/random.h"
+#include "base/random.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "shell/debug_log.h"
+#include "base/debug_log.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
-#include "settings/settings.h"
-
 const char* DebugLogPath = "c:\\Lumivane-DebugLog.txt";
+bool DebugLogEnabled = false;
 
 bool OpenDebugLog() {
   std::remove(DebugLogPath);  // there may be no file yet
@@ -19,7 +18,7 @@ bool OpenDebugLog() {
 }
 
 bool LogMessage(const char* format, ...) {
-  if (!Settings.DebugLog) return true;
+  if (!DebugLogEnabled) return true;
   std::FILE* file = std::fopen(DebugLogPath, "at");
   if (file == nullptr) return false;
   char message[1024];

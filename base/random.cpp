@@ -1,4 +1,4 @@
-#include "scene/random.h"
+#include "base/random.h"
 
 namespace {
 std::uint32_t RandomState = 1;

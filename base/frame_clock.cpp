@@ -1,4 +1,4 @@
-#include "shell/frame_clock.h"
+#include "base/frame_clock.h"
 
 std::int64_t CounterFrequency = 0;
 std::int64_t StartCount = 0;

@@ -5,11 +5,15 @@
 // Where the log goes. Tests point it elsewhere.
 extern const char* DebugLogPath;
 
+// Whether LogMessage writes. The shell sets it from the DebugLog setting once
+// it knows whether the log file could be made; off until then.
+extern bool DebugLogEnabled;
+
 // Deletes the old file and starts a new one with its header; false when the
 // file cannot be created.
 bool OpenDebugLog();
 
-// Appends one printf-style message while Settings.DebugLog is on; the file is
+// Appends one printf-style message while DebugLogEnabled is on; the file is
 // opened and closed around every message. True when logging is off or the
 // message was written. Text beyond 1023 characters is cut.
 bool LogMessage(const char* format, ...);
