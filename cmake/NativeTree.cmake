@@ -13,6 +13,8 @@ endif()
 add_library(lumivane_core STATIC ${LUMIVANE_PORTABLE_SOURCES})
 target_include_directories(lumivane_core PUBLIC ${CMAKE_SOURCE_DIR})
 
+include(cmake/LinuxProgram.cmake)
+
 add_subdirectory(tests/support)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
   add_subdirectory(tools)
