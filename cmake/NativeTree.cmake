@@ -27,6 +27,7 @@ if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_subdirectory(tests/unit)
+  add_subdirectory(tests/e2e/linux)
 endif()
 
 find_package(benchmark QUIET)
