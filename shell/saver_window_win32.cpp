@@ -7,6 +7,7 @@
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "base/debug_log.h"
+#include "shell/cover_windows_win32.h"
 #include "shell/display_mode.h"
 #include "shell/saver_input_win32.h"
 #include "shell/saver_names.h"
@@ -77,6 +78,9 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_SIZE: return OnSize(lParam);
+    // Every top-level window hears of it, this one even while no cover
+    // exists yet; the covers follow from here alone.
+    case WM_DISPLAYCHANGE: FollowDisplayChange(); break;
     default:
       if (HandleSaverInput(message)) return 0;
       break;
