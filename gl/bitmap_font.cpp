@@ -15,6 +15,10 @@ constexpr float CellHeightFraction = 0.02f;
 
 bool BitmapFont::Init(const char* imageName, int imageWidth, int imageHeight,
                       int bitsPerPixel, int cellWidth, int cellHeight, const char* table) {
+  // Print finds a glyph's cell by dividing by the cells per row, and a grid
+  // that holds no whole cell has none.
+  if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > imageWidth || cellHeight > imageHeight)
+    return false;
   if (!texture.Load(imageName)) return false;
   this->cellWidth = cellWidth;
   this->bitsPerPixel = bitsPerPixel;

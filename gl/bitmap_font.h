@@ -16,7 +16,9 @@ class BitmapFont {
   virtual ~BitmapFont() {}
 
   // Loads the glyph image and takes the grid and table as given (a table of
-  // more than 255 characters is cut); false when the image does not load.
+  // more than 255 characters is cut). False when the image does not load,
+  // and false before the image is touched when the grid holds no whole cell
+  // (a cell side of 0 or less, or larger than the image).
   bool Init(const char* imageName, int imageWidth, int imageHeight, int bitsPerPixel,
             int cellWidth, int cellHeight, const char* table);
 

@@ -62,11 +62,14 @@ void RunTimedChange() {
     glVertex2f(0.0f, 1.0f);
     glEnd();
   }
-  // Once per frame: after a long stall each frame changes again, in black,
-  // until the timer is back inside the period.
   if (FrameState.ChangeTimer > ChangePeriod) {
     FrameState.ChangeTimer -= ChangePeriod;
     ChangeScene();
+    // A frame longer than a whole period (a machine resumed from sleep, a
+    // debugger) has changed once behind black; a fresh period fades in from
+    // there rather than changing again in every frame until the timer is
+    // back inside one.
+    if (FrameState.ChangeTimer > ChangePeriod) FrameState.ChangeTimer = 0.0;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/random.h"
+#include "scene/periodic.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ void ParticleSystem::StartLife(std::int32_t i, double now) {
   switch (effect) {
     case 1:  // tilted jet turning at 4 rad/s
       speed = static_cast<float>(RandomRange(1.0f) + 2.0);
-      azimuth = static_cast<float>(now * 4.0 + RandomRange(0.25f));
+      // Whole turns dropped first: a float of 4T itself has steps of 1/32
+      // radian after a day, coarser than the quarter radian of spread.
+      azimuth = static_cast<float>(WithinPeriod(now * 4.0, FullTurnRadians) +
+                                   RandomRange(0.25f));
       elevation = static_cast<float>(RandomRange(0.25f) + TiltedJet - 0.125);
       break;
     case 2: {  // three tilted jets, a particle's jet fixed by its index

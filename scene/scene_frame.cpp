@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "gl/gl_api.h"
+#include "scene/periodic.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
 #include "base/frame_clock.h"
@@ -9,10 +10,15 @@ SceneFrameState FrameState;
 
 namespace {
 
+// Whole turns are dropped as the camera advances: the spin reaches OpenGL as
+// a float, which would turn in coarse, uneven steps after a day or two.
 void PlaceCamera() {
-  FrameState.CameraTiltPhase += DeltaSeconds * 0.6;
-  FrameState.CameraSpin += DeltaSeconds * 20;
-  FrameState.CameraDistancePhase += DeltaSeconds * 0.4;
+  FrameState.CameraTiltPhase =
+      WithinPeriod(FrameState.CameraTiltPhase + DeltaSeconds * 0.6, FullTurnRadians);
+  FrameState.CameraSpin =
+      WithinPeriod(FrameState.CameraSpin + DeltaSeconds * 20, FullTurnDegrees);
+  FrameState.CameraDistancePhase =
+      WithinPeriod(FrameState.CameraDistancePhase + DeltaSeconds * 0.4, FullTurnRadians);
   glTranslatef(0.0f, 0.0f, static_cast<float>(std::cos(FrameState.CameraDistancePhase) - 3));
   glRotatef(static_cast<float>(std::sin(FrameState.CameraTiltPhase) * 10 + 25), 1.0f, 0.0f,
             0.0f);

@@ -3,9 +3,9 @@
 #pragma once
 
 struct SceneFrameState {
-  double CameraTiltPhase = 0.0;      // radians; tilt 25 + 10 sin(phase) degrees
-  double CameraSpin = 0.0;           // degrees, never wrapped
-  double CameraDistancePhase = 0.0;  // radians; distance 3 - cos(phase)
+  double CameraTiltPhase = 0.0;      // radians in [0, 2 pi); tilt 25 + 10 sin(phase) degrees
+  double CameraSpin = 0.0;           // degrees in [0, 360)
+  double CameraDistancePhase = 0.0;  // radians in [0, 2 pi); distance 3 - cos(phase)
   double ChangeTimer = 0.0;          // seconds into the 20-second change period
   double InfoPhase = 0.0;            // 0..1 slides the panel in, 1..2 out
 };

@@ -7,6 +7,7 @@
 #include "settings/config_dialog_win32.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
+#include "shell/cover_windows_win32.h"
 #include "base/debug_log.h"
 #include "shell/display_mode.h"
 #include "base/frame_clock.h"
@@ -71,6 +72,9 @@ int Run(HINSTANCE instance, int showCommand) {
 
   LogMessage("InitInstance of the screensaver\n");
   if (!CreateSaverWindow(instance, showCommand)) return 0;
+  // After the window, so that a display switch it made has already moved
+  // the other monitors to where they will stay.
+  CreateCoverWindows(instance, MainGLWindow.window);
 
   LogMessage("Initiating timer\n");
   StartClock();

@@ -7,17 +7,15 @@
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "base/debug_log.h"
+#include "shell/cover_windows_win32.h"
 #include "shell/display_mode.h"
+#include "shell/saver_input_win32.h"
 #include "shell/saver_names.h"
 
 char WindowTitle[100];
 char WindowClassName[100];
-std::int32_t MouseMoveCount = 0;
 
 namespace {
-
-// Tolerates a little jitter: some pointers report motion while they rest.
-constexpr std::int32_t MouseMovesAllowed = 10;
 
 LRESULT OnCreate(HWND window) {
   LogMessage("Hiding mouse cursor\n");
@@ -42,17 +40,6 @@ LRESULT OnCreate(HWND window) {
 LRESULT OnSize(LPARAM lParam) {
   LogMessage("Resizing GL scene\n");
   ResizeScene(LOWORD(lParam), HIWORD(lParam));
-  return 0;
-}
-
-LRESULT Quit(const char* reason) {
-  LogMessage(reason);
-  PostQuitMessage(0);
-  return 0;
-}
-
-LRESULT OnMouseMove() {
-  if (++MouseMoveCount > MouseMovesAllowed) return Quit("Mouse moved\n");
   return 0;
 }
 
@@ -91,13 +78,12 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_SIZE: return OnSize(lParam);
-    // Ends the saver but leaves the window alone; it ends with the process.
-    case WM_CLOSE: return Quit("Window closed\n");
-    case WM_KEYDOWN: return Quit("Key pressed\n");
-    case WM_MOUSEMOVE: return OnMouseMove();
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: return Quit("Mouse button pressed\n");
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    // Every top-level window hears of it, this one even while no cover
+    // exists yet; the covers follow from here alone.
+    case WM_DISPLAYCHANGE: FollowDisplayChange(); break;
+    default:
+      if (HandleSaverInput(message)) return 0;
+      break;
   }
+  return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -4,10 +4,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
-// WM_MOUSEMOVE messages received since start; never reset.
-extern std::int32_t MouseMoveCount;
+#include "shell/saver_input_win32.h"
 
 // Registers the saver window class; the result is not examined.
 void RegisterSaverClass(HINSTANCE instance);

@@ -82,6 +82,60 @@ TEST_F(BitmapFontTest, FailedImageLeavesTheFontUnloaded) {
   EXPECT_EQ(glrec::CallCount(), 0u);
 }
 
+struct GridCase {
+  const char* name;
+  int imageWidth, imageHeight, cellWidth, cellHeight;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class BitmapFontGridTest : public BitmapFontTest,
+                           public ::testing::WithParamInterface<GridCase> {};
+
+// A grid that holds no whole cell would leave Print dividing by zero cells
+// per row, even for an empty text; it is refused before the image is loaded.
+TEST_P(BitmapFontGridTest, GridThatHoldsNoCellIsRefused) {
+  const GridCase c = GetParam();
+  EXPECT_FALSE(font.Init("res:IDR_CHARSET", c.imageWidth, c.imageHeight, 24, c.cellWidth,
+                         c.cellHeight, SceneTable));
+  EXPECT_FALSE(font.loaded);
+  EXPECT_EQ(glrec::CallCount(), 0u);  // no texture made
+  for (const char* text : {"", "AB\nC"}) {
+    EXPECT_FALSE(font.Print(0, 0, "%s", text)) << text;
+    EXPECT_EQ(glrec::CallCount(), 0u) << text;
+  }
+  EXPECT_FALSE(font.Print(0.5f, 0.5f, "%d fps", 60));
+  EXPECT_EQ(glrec::CallCount(), 0u);
+
+  // A font that is already loaded keeps its grid and goes on printing.
+  InitSceneFont();
+  EXPECT_FALSE(font.Init("res:IDR_CHARSET", c.imageWidth, c.imageHeight, 24, c.cellWidth,
+                         c.cellHeight, SceneTable));
+  EXPECT_TRUE(font.loaded);
+  EXPECT_EQ(font.cellWidth, 12);
+  EXPECT_EQ(font.cellHeight, 17);
+  EXPECT_EQ(glrec::CallCount(), 0u);
+  ASSERT_TRUE(font.Print(0, 0, " "));
+  EXPECT_EQ(QuadCalls().front(), "glTexCoord2f(0.46875, 0.46875)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, BitmapFontGridTest,
+    ::testing::Values(GridCase{"CellWidthZero", 256, 128, 0, 17},
+                      GridCase{"CellHeightZero", 256, 128, 12, 0},
+                      GridCase{"CellWiderThanTheImage", 256, 128, 257, 17},
+                      GridCase{"CellTallerThanTheImage", 256, 128, 12, 129},
+                      GridCase{"NegativeCellWidth", 256, 128, -12, 17},
+                      GridCase{"ImageWidthZero", 0, 128, 12, 17}),
+    [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
+
+TEST_F(BitmapFontTest, OneCellAsLargeAsTheImageIsAGrid) {
+  ASSERT_TRUE(font.Init("alpha.tga", 64, 64, 32, 64, 64, "x"));
+  glrec::Reset();
+  ASSERT_TRUE(font.Print(0, 0, "x"));
+  EXPECT_EQ(QuadCalls().front(), "glTexCoord2f(0, 1)");
+}
+
 TEST_F(BitmapFontTest, PrintBeforeInitMakesNoCall) {
   EXPECT_FALSE(font.Print(0.5f, 0.5f, "%d fps", 60));
   EXPECT_EQ(glrec::CallCount(), 0u);

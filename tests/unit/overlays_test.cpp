@@ -301,7 +301,7 @@ TEST_P(OverlayVeil, FadesAtTheEndsOfThePeriodAndChangesOnlyPastTwenty) {
               (std::vector<std::string>{"glBegin(GL_QUADS)", "glColor4f(0, 0, 0.3, 0.5)"}));
   }
   EXPECT_EQ(draws, c.changes ? 3 : 0);
-  EXPECT_DOUBLE_EQ(FrameState.ChangeTimer, c.timerAfter);
+  EXPECT_NEAR(FrameState.ChangeTimer, c.timerAfter, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
                       VeilCase{"BlackAtTwentyWithoutChange", 20, 0, "1", false, 20},
                       VeilCase{"JustPastTwenty", 19.5, 1, "1.4", true, 0.5},
                       VeilCase{"BarelyPastTwenty", 20, 1.0 / 1024, "1.0007813", true,
-                               1.0 / 1024}),
+                               1.0 / 1024},
+                      // A frame of 20 s or less changes at most once and keeps
+                      // the rest of its delta, as every period does (after 20
+                      // onto 20 the next frame changes again)...
+                      VeilCase{"NineteenPointNine", 19.5, 19.9, "16.52", true, 19.4},
+                      VeilCase{"NineteenPointNineWithoutChange", 0.05, 19.9, "0.96000004",
+                               false, 19.95},
+                      VeilCase{"TwentyOntoTwenty", 20, 20, "17", true, 20},
+                      VeilCase{"TwentyFromNearZero", 0.25, 20, "1.2", true, 0.25},
+                      VeilCase{"TwentyPointOneFromNearZero", 0.05, 20.1, "1.12", true, 0.15},
+                      // ...and a frame that overruns a whole period changes once
+                      // and starts a fresh period.
+                      VeilCase{"TwentyPointOneOntoAFullPeriod", 19.95, 20.1, "17.04", true, 0},
+                      VeilCase{"HundredThousandSeconds", 5, 100000, "79989", true, 0}),
     [](const ::testing::TestParamInfo<VeilCase>& info) { return info.param.name; });
 
 struct ChangeCase {
@@ -390,25 +403,48 @@ TEST_F(Overlays, WithoutChangeAtRunTimeTheTimerStandsStillAndNoVeilIsDrawn) {
   }
 }
 
-TEST_F(Overlays, LongStallChangesOncePerFrameUntilTheTimerIsBack) {
-  SetUpScene({0, 0, 0});
-  struct Frame { double delta; int draws; double timerAfter; };
-  const Frame frames[] = {{65, 3, 45}, {0.02, 3, 25.02}, {0.02, 3, 5.04}, {0.02, 0, 5.06}};
-  for (const Frame& frame : frames) {
-    DeltaSeconds = frame.delta;
-    glrec::Reset();
-    EXPECT_EQ(DrawsConsumedBy(DrawScene), frame.draws) << frame.delta;
-    EXPECT_NEAR(FrameState.ChangeTimer, frame.timerAfter, 1e-9);
-    // Every frame that changes is hidden behind a full black veil.
-    const std::vector<std::string> texts = glrec::CallTexts();
-    const bool black = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
-                         return t.rfind("glColor4f(0, 0, 0, ", 0) == 0 &&
-                                t != "glColor4f(0, 0, 0, 0.75)";  // the surround
-                       }) != texts.end();
-    EXPECT_EQ(black, frame.draws > 0) << frame.delta;
+// The veil's alpha as sent in the last recorded frame, or -1 without a veil:
+// the first glColor4f in black after the overlay pass has begun.
+float RecordedVeilAlpha() {
+  bool overlays = false;
+  for (const glrec::Call& call : glrec::Calls()) {
+    overlays = overlays || call.text == "glMatrixMode(GL_PROJECTION)";
+    if (!overlays || call.name != "glColor4f") continue;
+    if (call.args[0] == 0 && call.args[1] == 0 && call.args[2] == 0)
+      return static_cast<float>(call.args[3]);
+    return -1;  // the panel's colour comes first when there is no veil
   }
-  // The change leaves the camera alone.
-  EXPECT_NEAR(FrameState.CameraSpin, (65 + 0.06) * 20, 1e-9);
+  return -1;
+}
+
+TEST_F(Overlays, AfterAVeryLongFrameThePeriodStartsAfresh) {
+  SetUpScene({0, 0, 0});
+  FrameState.ChangeTimer = 7.5;
+  DeltaSeconds = 100000;
+  glrec::Reset();
+  ASSERT_EQ(DrawsConsumedBy(DrawScene), 3);
+  EXPECT_GE(RecordedVeilAlpha(), 1.0f);
+
+  // Then a period as at start-up: fading in from black over 1.25 s, clear,
+  // fading out, and the next change only once 20 s have passed.
+  DeltaSeconds = 0.25;
+  for (int frame = 1; frame <= 81; ++frame) {
+    glrec::Reset();
+    const int draws = DrawsConsumedBy(DrawScene);
+    const double timer = frame * 0.25;
+    EXPECT_EQ(draws, frame == 81 ? 3 : 0) << "frame " << frame;
+    EXPECT_EQ(FrameState.ChangeTimer, frame == 81 ? 0.25 : timer) << "frame " << frame;
+    const float alpha = RecordedVeilAlpha();
+    if (timer < 1.25) {
+      EXPECT_FLOAT_EQ(alpha, static_cast<float>((1.25 - timer) * 0.8f)) << "frame " << frame;
+    } else if (timer <= 18.75) {
+      EXPECT_EQ(alpha, -1.0f) << "frame " << frame;
+    } else {
+      EXPECT_FLOAT_EQ(alpha, static_cast<float>((timer - 18.75) * 0.8f)) << "frame " << frame;
+    }
+  }
+  // The change leaves the camera alone: it has turned on by every delta.
+  EXPECT_NEAR(FrameState.CameraSpin, std::fmod((100000 + 81 * 0.25) * 20, 360.0), 1e-6);
 }
 
 struct PanelCase {

@@ -2,9 +2,11 @@
 // non-finite or outlive its lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 
 #include "scene/particle_system.h"
@@ -112,6 +114,53 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{17, 2.5, 4.5}),  // beyond the dialog's range
     [](const ::testing::TestParamInfo<RunCase>& info) {
       return "Effect" + std::to_string(info.param.effect);
+    });
+
+// The spinning fountain after days of running, its time started there: a
+// thousand births in one update, all at the same time T, must spread over the
+// whole quarter radian past the jet's direction 4T, not fall into the few
+// directions that a float of 4T itself could tell apart.
+class SpinningFountainAfterDays : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpinningFountainAfterDays, SpreadsBirthsOverTheWholeQuarterRadian) {
+  constexpr int N = 1000;
+  const double now = GetParam() * 86400.0;
+  ParticleSystem system(N);
+  system.effect = 1;
+  SeedRandom(20240611u);
+  system.Reset();
+  system.totalTime = now - 4.6;
+  system.Update(4.6);  // longer than any wait: everyone is born at T = now
+  ASSERT_EQ(system.totalTime, now);
+
+  const long double turn = 2 * 3.14159265358979323846264338327950288L;
+  const long double jet = std::fmod(static_cast<long double>(now) * 4, turn);
+  std::set<long> azimuths;  // in steps of a millionth of a radian
+  double lowest = 1, highest = -1;
+  for (int i = 0; i < N; ++i) {
+    ASSERT_EQ(system.age[i], 0.0) << "particle " << i;
+    // The jet leans past vertical, so its horizontal velocity points away
+    // from the azimuth.
+    const long double azimuth = std::atan2(-static_cast<long double>(system.velZ[i]),
+                                           -static_cast<long double>(system.velX[i]));
+    long double past = std::fmod(azimuth - jet, turn);
+    if (past < -turn / 2) past += turn;
+    if (past >= turn / 2) past -= turn;
+    lowest = std::min(lowest, static_cast<double>(past));
+    highest = std::max(highest, static_cast<double>(past));
+    azimuths.insert(std::lround(static_cast<double>(azimuth) * 1e6));
+  }
+  EXPECT_GE(lowest, -1e-5);
+  EXPECT_LT(lowest, 0.01);
+  EXPECT_GT(highest, 0.24);
+  EXPECT_LE(highest, 0.25 + 1e-5);
+  EXPECT_GT(azimuths.size(), 900u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Running, SpinningFountainAfterDays, ::testing::Values(1, 5, 30),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::to_string(info.param) + "Days";
     });
 
 }  // namespace

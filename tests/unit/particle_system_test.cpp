@@ -65,7 +65,11 @@ Birth ExpectedBirth(int effect, int index, double now, const float origin[3],
   switch (effect) {
     case 1:
       s = static_cast<float>(replay.Range(1.0f) + 2);
-      c = static_cast<float>(now * 4 + replay.Range(0.25f));
+      // The jet's turn 4T loses its whole turns in double before it is
+      // stored, so the float keeps fine steps however long the run. Early on
+      // it names the same direction as the float of 4T + r did, to within
+      // that larger float's last bit (1.5e-5 radian at 42 s).
+      c = static_cast<float>(std::fmod(now * 4, 2 * 3.141592653589793) + replay.Range(0.25f));
       a = static_cast<float>(replay.Range(0.25f) + tiltedJet - 0.125);
       break;
     case 2: {

@@ -263,7 +263,32 @@ void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneCamera : public SceneFrame, public ::testing::WithParamInterface<CameraCase> {};
 
-TEST_P(SceneCamera, AdvancesBeforeItIsPlacedAndNeverWraps) {
+// The camera's three calls of the last frame: glTranslatef z, then the tilt
+// and the spin in degrees.
+struct CameraCalls {
+  float distance = 0, tilt = 0, spin = 0;
+};
+
+CameraCalls RecordedCamera() {
+  const std::vector<glrec::Call>& calls = glrec::Calls();
+  CameraCalls camera;
+  EXPECT_GE(calls.size(), 5u);
+  if (calls.size() < 5) return camera;
+  EXPECT_EQ(calls[2].name, "glTranslatef");
+  EXPECT_EQ(calls[3].name, "glRotatef");
+  EXPECT_EQ(calls[4].name, "glRotatef");
+  EXPECT_EQ(calls[2].args, (std::vector<double>{0, 0, calls[2].args.at(2)}));
+  EXPECT_EQ(std::vector<double>(calls[3].args.begin() + 1, calls[3].args.end()),
+            (std::vector<double>{1, 0, 0}));
+  EXPECT_EQ(std::vector<double>(calls[4].args.begin() + 1, calls[4].args.end()),
+            (std::vector<double>{0, 1, 0}));
+  camera.distance = static_cast<float>(calls[2].args[2]);
+  camera.tilt = static_cast<float>(calls[3].args[0]);
+  camera.spin = static_cast<float>(calls[4].args[0]);
+  return camera;
+}
+
+TEST_P(SceneCamera, AdvancesBeforeItIsPlacedAndSpinsWithinOneTurn) {
   const CameraCase c = GetParam();
   SetUpScene(-1);
   glrec::SetRecording(false);
@@ -272,21 +297,12 @@ TEST_P(SceneCamera, AdvancesBeforeItIsPlacedAndNeverWraps) {
     DeltaSeconds = c.deltas[i];
     DrawScene();
   }
-  const std::vector<glrec::Call>& calls = glrec::Calls();
-  ASSERT_GE(calls.size(), 5u);
-  EXPECT_EQ(calls[2].name, "glTranslatef");
-  EXPECT_EQ(calls[3].name, "glRotatef");
-  EXPECT_EQ(calls[4].name, "glRotatef");
-  ASSERT_EQ(calls[2].args.size(), 3u);
-  EXPECT_EQ(calls[2].args[0], 0.0);
-  EXPECT_EQ(calls[2].args[1], 0.0);
-  EXPECT_FLOAT_EQ(static_cast<float>(calls[2].args[2]), c.distance);
-  ASSERT_EQ(calls[3].args.size(), 4u);
-  EXPECT_FLOAT_EQ(static_cast<float>(calls[3].args[0]), c.tilt);
-  EXPECT_EQ(std::vector<double>(calls[3].args.begin() + 1, calls[3].args.end()),
-            (std::vector<double>{1, 0, 0}));
-  // The spin goes to OpenGL whole, however many turns it has made.
-  EXPECT_EQ(calls[4].args, (std::vector<double>{c.spin, 0, 1, 0}));
+  const CameraCalls camera = RecordedCamera();
+  EXPECT_FLOAT_EQ(camera.distance, c.distance);
+  EXPECT_FLOAT_EQ(camera.tilt, c.tilt);
+  // Whole turns are dropped before the spin goes to OpenGL as a float, so
+  // only the angle within a turn is compared: 2000 degrees arrive as 200.
+  EXPECT_EQ(camera.spin, c.spin);
 }
 
 // A quarter turn of tilt (pi/2 at 0.6 rad/s) is a third of pi for the
@@ -300,10 +316,126 @@ INSTANTIATE_TEST_SUITE_P(
                    static_cast<float>(QuarterTiltSeconds * 20)},
         CameraCase{"HundredSecondsInOneFrame", {100.0},
                    static_cast<float>(std::cos(40.0) - 3),
-                   static_cast<float>(std::sin(60.0) * 10 + 25), 2000.0f},
+                   static_cast<float>(std::sin(60.0) * 10 + 25), 200.0f},
         CameraCase{"HundredSecondsInManyFrames", std::vector<double>(1000, 0.1),
                    static_cast<float>(std::cos(40.0) - 3),
-                   static_cast<float>(std::sin(60.0) * 10 + 25), 2000.0f}),
+                   static_cast<float>(std::sin(60.0) * 10 + 25), 200.0f},
+        CameraCase{"ExactlyOneTurn", {18.0}, static_cast<float>(std::cos(7.2) - 3),
+                   static_cast<float>(std::sin(10.8) * 10 + 25), 0.0f}),
     [](const ::testing::TestParamInfo<CameraCase>& info) { return info.param.name; });
+
+// The camera as it stands after `seconds` of running, with the values that
+// DrawScene keeps set straight to where that many seconds would have taken
+// them, one frame of `delta` short so that the next frame lands there.
+void StartCameraAt(double seconds, double delta) {
+  FrameState.CameraTiltPhase = (seconds - delta) * 0.6;
+  FrameState.CameraSpin = (seconds - delta) * 20;
+  FrameState.CameraDistancePhase = (seconds - delta) * 0.4;
+}
+
+// The ideal camera at a running time, worked out in long double from the
+// time itself rather than from anything the frames have accumulated.
+CameraCalls IdealCamera(long double seconds) {
+  const long double turn = 2 * 3.14159265358979323846264338327950288L;
+  CameraCalls ideal;
+  ideal.distance = static_cast<float>(std::cos(std::fmod(seconds * 0.4L, turn)) - 3);
+  ideal.tilt = static_cast<float>(std::sin(std::fmod(seconds * 0.6L, turn)) * 10 + 25);
+  ideal.spin = static_cast<float>(std::fmod(seconds * 20, 360.0L));
+  return ideal;
+}
+
+// How far the spin turned from one angle to the next, in (-180, 180].
+double SpinStep(double from, double to) {
+  double step = std::fmod(to - from, 360.0);
+  if (step > 180) step -= 360;
+  if (step <= -180) step += 360;
+  return step;
+}
+
+class SceneCameraDays : public SceneFrame, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneCameraDays, TurnsSmoothlyAtSixtyFramesASecond) {
+  // Two seconds about the day's mark, where the spin completes a turn.
+  const double start = GetParam() * 86400.0 - 1;
+  const double frame = 1.0 / 60;
+  SetUpScene(-1);
+  StartCameraAt(start, frame);
+  DeltaSeconds = frame;
+
+  double worstStep = 1.0 / 3;
+  float previousSpin = 0;
+  for (int k = 0; k < 120; ++k) {
+    glrec::Reset();
+    DrawScene();
+    const CameraCalls camera = RecordedCamera();
+    const CameraCalls ideal = IdealCamera(start + static_cast<long double>(k) / 60);
+    EXPECT_NEAR(SpinStep(ideal.spin, camera.spin), 0.0, 1e-4) << "frame " << k;
+    EXPECT_NEAR(camera.tilt, ideal.tilt, 1e-4) << "frame " << k;
+    EXPECT_NEAR(camera.distance, ideal.distance, 1e-5) << "frame " << k;
+    // Within a turn; a double just short of 360 may round to the float 360.
+    EXPECT_GE(camera.spin, 0.0f) << "frame " << k;
+    EXPECT_LE(camera.spin, 360.0f) << "frame " << k;
+    if (k > 0) {
+      const double step = SpinStep(previousSpin, camera.spin);
+      if (std::fabs(step - 1.0 / 3) > std::fabs(worstStep - 1.0 / 3)) worstStep = step;
+    }
+    previousSpin = camera.spin;
+  }
+  EXPECT_NEAR(worstStep, 1.0 / 3, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Running, SceneCameraDays, ::testing::Values(1, 5, 30),
+    [](const ::testing::TestParamInfo<int>& info) {
+      return std::to_string(info.param) + "Days";
+    });
+
+// Dropping whole turns must not move the picture of the first hours: each
+// call gets the float the unwrapped values gave, or one a last bit away;
+// the spin arrives as that float's angle within a turn, off by no more than
+// the rounding of the large float (its last bit, 1/128 degree after an hour).
+struct RunningTime {
+  const char* name;
+  double seconds;
+};
+
+void PrintTo(const RunningTime& t, std::ostream* os) { *os << t.name; }
+
+class SceneCameraFirstHours : public SceneFrame,
+                              public ::testing::WithParamInterface<RunningTime> {};
+
+TEST_P(SceneCameraFirstHours, GivesThePictureOfUnwrappedAnglesToTheLastBit) {
+  const double seconds = GetParam().seconds;
+  const double frame = 1.0 / 60;
+  SetUpScene(-1);
+  StartCameraAt(seconds, frame);
+  // What the frame accumulates before it places the camera, unwrapped.
+  const double tiltPhase = FrameState.CameraTiltPhase + frame * 0.6;
+  const double spin = FrameState.CameraSpin + frame * 20;
+  const double distancePhase = FrameState.CameraDistancePhase + frame * 0.4;
+  DeltaSeconds = frame;
+  glrec::Reset();
+  DrawScene();
+  const CameraCalls camera = RecordedCamera();
+
+  const float unwrappedDistance = static_cast<float>(std::cos(distancePhase) - 3);
+  const float unwrappedTilt = static_cast<float>(std::sin(tiltPhase) * 10 + 25);
+  const float unwrappedSpin = static_cast<float>(spin);
+  const auto lastBit = [](float v) { return std::fabs(std::nextafter(v, 1e9f) - v); };
+  EXPECT_NEAR(camera.distance, unwrappedDistance, lastBit(unwrappedDistance));
+  EXPECT_NEAR(camera.tilt, unwrappedTilt, lastBit(unwrappedTilt));
+  EXPECT_NEAR(SpinStep(unwrappedSpin, camera.spin), 0.0,
+              lastBit(unwrappedSpin) / 2 + lastBit(camera.spin));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Running, SceneCameraFirstHours,
+    ::testing::Values(RunningTime{"TwelveSeconds", 12.0},  // only the tilt has wrapped
+                      RunningTime{"JustBeforeOneTurn", 17.9},
+                      RunningTime{"HundredSeconds", 100.0},
+                      RunningTime{"OneHour", 3600.0},
+                      RunningTime{"ThreeHours", 3 * 3600.0},
+                      RunningTime{"SixHours", 6 * 3600.0}),
+    [](const ::testing::TestParamInfo<RunningTime>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"
+#include "tests/support/message_queue_win32.h"
 
 namespace {
 
@@ -28,25 +29,8 @@ class SaverWindow : public ::testing::Test {
 
   void SetUp() override { DrainQueue(); }
 
-  // Dispatches everything waiting; true when a quit request was among it.
-  static bool DrainQueue() {
-    bool quit = false;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        EXPECT_EQ(message.wParam, 0u);
-        quit = true;
-        continue;
-      }
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    return quit;
-  }
-
   static bool PostAndDrain(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    EXPECT_TRUE(PostMessageA(window, message, wParam, lParam));
-    return DrainQueue();
+    return ::PostAndDrain(window, message, wParam, lParam);
   }
 
   static HWND window;
