@@ -1,6 +1,8 @@
-// Which input ends the Linux program, by where it draws. Its own window
-// ends on a close request, Esc or q; full screen it ends as the Windows saver
-// does; on someone else's window it reads no input at all.
+// Which input ends the saver, by where it draws. Full screen (the Windows
+// saver always, the Linux program with --fullscreen): a key, a main button, a
+// close request or the eleventh pointer motion. The Linux program's own
+// plain window ends on a close request, Esc or q; someone else's window
+// keeps its input.
 #pragma once
 
 #include <cstdint>
