@@ -1,7 +1,9 @@
 #!/bin/sh
 # The test command: installs what is missing, builds the trees and runs every
-# test: native unit tests, the fuzz targets' seed corpora, then the Win32 and
-# end-to-end tests under Wine. Ends with one line "Tests: N passed, N failed".
+# test: native unit tests and the Linux program's end-to-end tests, the fuzz
+# targets' seed corpora, then the Win32 and end-to-end tests under Wine (which
+# compare the saver's picture with the Linux program's). Ends with one line
+# "Tests: N passed, N failed".
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 sh "$root/scripts/install-deps.sh" || exit 1
@@ -12,7 +14,12 @@ failed=0
 for tree in native fuzz win; do
   echo "== building $tree =="
   mkdir -p "$root/build"
-  if ! sh "$root/scripts/build.sh" "$tree" >"$root/build/$tree-build.log" 2>&1; then
+  options=""
+  if [ "$tree" = win ]; then
+    options="-DLUMIVANE_LINUX_PROGRAM=$root/build/native/lumivane"
+  fi
+  # shellcheck disable=SC2086
+  if ! sh "$root/scripts/build.sh" "$tree" $options >"$root/build/$tree-build.log" 2>&1; then
     tail -n 40 "$root/build/$tree-build.log"
     echo "Building the $tree tree failed"
     status=1
