@@ -14,12 +14,9 @@ failed=0
 for tree in native fuzz win; do
   echo "== building $tree =="
   mkdir -p "$root/build"
-  options=""
-  if [ "$tree" = win ]; then
-    options="-DLUMIVANE_LINUX_PROGRAM=$root/build/native/lumivane"
-  fi
-  # shellcheck disable=SC2086
-  if ! sh "$root/scripts/build.sh" "$tree" $options >"$root/build/$tree-build.log" 2>&1; then
+  set -- "$tree"
+  [ "$tree" = win ] && set -- win "-DLUMIVANE_LINUX_PROGRAM=$root/build/native/lumivane"
+  if ! sh "$root/scripts/build.sh" "$@" >"$root/build/$tree-build.log" 2>&1; then
     tail -n 40 "$root/build/$tree-build.log"
     echo "Building the $tree tree failed"
     status=1
