@@ -28,3 +28,4 @@ target_link_libraries(lumivane_linux PUBLIC lumivane_core lumivane_embedded_asse
 
 add_executable(lumivane ${CMAKE_SOURCE_DIR}/shell/main_x11.cpp)
 target_link_libraries(lumivane PRIVATE lumivane_linux)
+include(cmake/DebianPackage.cmake)
