@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr char ResourcePrefix[] = "res:";
-constexpr std::size_t ResourcePrefixLength = sizeof ResourcePrefix - 1;
-
 bool CopyBytes(const unsigned char* bytes, std::size_t length, RawData& data) {
   std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[length]);
   if (copy == nullptr) return false;
@@ -19,6 +16,8 @@ bool CopyBytes(const unsigned char* bytes, std::size_t length, RawData& data) {
   data.length = length;
   return true;
 }
+
+}  // namespace
 
 bool LoadResourceData(const char* resourceName, RawData& data) {
   const EmbeddedAsset* asset = FindEmbeddedAsset(resourceName);
@@ -50,24 +49,8 @@ bool LoadFileData(const char* path, RawData& data) {
   return ok;
 }
 
-}  // namespace
-
 const EmbeddedAsset* FindEmbeddedAsset(const char* name) {
   for (std::size_t i = 0; i < EmbeddedAssetCount; ++i)
     if (std::strcmp(EmbeddedAssets[i].name, name) == 0) return &EmbeddedAssets[i];
   return nullptr;
-}
-
-bool RawDataLoader::LoadRawData(const char* name, RawData& data) {
-  data = RawData{};
-  // A cut name could open some other file or resource, so a name that does
-  // not fit is refused rather than shortened.
-  char buffer[256];
-  const int needed = std::snprintf(buffer, sizeof buffer, "%s", name);
-  if (needed < 0 || static_cast<std::size_t>(needed) >= sizeof buffer) return false;
-
-  // Case matters: "RES:" and "res-" names are file paths.
-  if (std::strncmp(buffer, ResourcePrefix, ResourcePrefixLength) == 0)
-    return LoadResourceData(buffer + ResourcePrefixLength, data);
-  return LoadFileData(buffer, data);
 }
