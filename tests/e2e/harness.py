@@ -26,6 +26,16 @@ SOURCE_DIR = pathlib.Path(
 PREFIX = BUILD_DIR / "wineprefix"
 KEY = r"HKCU\Software\Teskaldi\Lumivane ScreenSaver"
 LOG_PATH = PREFIX / "drive_c" / "Lumivane-DebugLog.txt"
+
+
+def built_version():
+    """The project version the saver was built with, from the header that CMake
+    generates beside it."""
+    header = (SCR.parent / "generated" / "base" / "version.h").read_text()
+    return re.search(r'#define LUMIVANE_VERSION "([^"]+)"', header).group(1)
+
+
+VERSION = built_version()
 SETTING_NAMES = ("ShowFPS", "DebugLog", "ScreenMode", "FountainEffect",
                  "FountainColor", "FloorTexture", "NrParticles")
 
