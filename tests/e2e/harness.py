@@ -134,10 +134,12 @@ def kill_started():
 
 
 class Saver:
-    """One Lumivane.scr process started with the given switches."""
+    """One Lumivane.scr process started with the given switches; program, a
+    Windows path, starts an installed copy in place of the built one."""
 
-    def __init__(self, *args, screen=0):
-        self.process = subprocess.Popen(["wine", str(SCR), *args], env=environment(screen),
+    def __init__(self, *args, screen=0, program=None):
+        self.process = subprocess.Popen(["wine", str(program or SCR), *args],
+                                        env=environment(screen),
                                         stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         STARTED.append(self)
