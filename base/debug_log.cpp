@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/product_info.h"
+
 const char* DebugLogPath = "c:\\Lumivane-DebugLog.txt";
 bool DebugLogEnabled = false;
 
@@ -12,7 +14,7 @@ bool OpenDebugLog() {
   // Text mode: every line feed is stored as CR LF on Windows.
   std::FILE* file = std::fopen(DebugLogPath, "wt");
   if (file == nullptr) return false;
-  std::fputs("Lumivane v1.4 Debug Log\n", file);
+  std::fputs(LUMIVANE_LOG_HEADER, file);
   std::fclose(file);
   return true;
 }

@@ -4,6 +4,8 @@ enable_language(RC)
 add_compile_options(-Wall -Wextra)
 # Link everything statically so that only the system DLLs are imported.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Release trees make what is shipped: no symbols in it.
+add_link_options($<$<CONFIG:Release>:-s>)
 
 add_library(lumivane_lib STATIC ${LUMIVANE_PORTABLE_SOURCES} ${LUMIVANE_WIN32_SOURCES})
 target_include_directories(lumivane_lib PUBLIC ${CMAKE_SOURCE_DIR})
@@ -18,8 +20,9 @@ target_include_directories(lumivane_resources PRIVATE
 # windres reports no dependencies, so name everything the script pulls in.
 file(GLOB resource_inputs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/*.rc ${CMAKE_SOURCE_DIR}/assets/*.tga
-  ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/settings/dialog_ids.h
-  ${CMAKE_SOURCE_DIR}/base/product_info.h)
+  ${CMAKE_SOURCE_DIR}/assets/*.ico ${CMAKE_SOURCE_DIR}/assets/*.manifest
+  ${CMAKE_SOURCE_DIR}/settings/dialog_ids.h ${CMAKE_SOURCE_DIR}/base/product_info.h
+  ${LUMIVANE_GENERATED_DIR}/base/version.h)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/assets/lumivane.rc PROPERTIES
   OBJECT_DEPENDS "${resource_inputs}")
 
@@ -30,6 +33,7 @@ set_target_properties(Lumivane PROPERTIES SUFFIX .scr)
 target_link_libraries(Lumivane PRIVATE lumivane_lib)
 
 add_subdirectory(tools/reference)
+include(cmake/WindowsPackages.cmake)
 
 if(BUILD_TESTING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

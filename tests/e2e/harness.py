@@ -26,6 +26,16 @@ SOURCE_DIR = pathlib.Path(
 PREFIX = BUILD_DIR / "wineprefix"
 KEY = r"HKCU\Software\Teskaldi\Lumivane ScreenSaver"
 LOG_PATH = PREFIX / "drive_c" / "Lumivane-DebugLog.txt"
+
+
+def built_version():
+    """The project version the saver was built with, from the header that CMake
+    generates beside it."""
+    header = (SCR.parent / "generated" / "base" / "version.h").read_text()
+    return re.search(r'#define LUMIVANE_VERSION "([^"]+)"', header).group(1)
+
+
+VERSION = built_version()
 SETTING_NAMES = ("ShowFPS", "DebugLog", "ScreenMode", "FountainEffect",
                  "FountainColor", "FloorTexture", "NrParticles")
 
@@ -124,10 +134,12 @@ def kill_started():
 
 
 class Saver:
-    """One Lumivane.scr process started with the given switches."""
+    """One Lumivane.scr process started with the given switches; program, a
+    Windows path, starts an installed copy in place of the built one."""
 
-    def __init__(self, *args, screen=0):
-        self.process = subprocess.Popen(["wine", str(SCR), *args], env=environment(screen),
+    def __init__(self, *args, screen=0, program=None):
+        self.process = subprocess.Popen(["wine", str(program or SCR), *args],
+                                        env=environment(screen),
                                         stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         STARTED.append(self)

@@ -18,7 +18,7 @@ ABOVE_RANGE = {"ShowFPS": 2, "DebugLog": 2, "ScreenMode": 11, "FountainEffect": 
                "FountainColor": 6, "FloorTexture": 6, "NrParticles": 3}
 DEFAULTS = {"ShowFPS": 0, "DebugLog": 0, "ScreenMode": 0, "FountainEffect": 0,
             "FountainColor": 0, "FloorTexture": 0, "NrParticles": 1}
-DIALOG_TITLE_START = "Lumivane v1.4"
+DIALOG_TITLE_START = "Lumivane v" + harness.VERSION
 IDOK = 1
 IDCANCEL = 2
 TABLE = harness.BUILD_DIR / "bad-settings.txt"

@@ -8,7 +8,7 @@ import pytest
 
 import harness
 
-TITLE_START = "Lumivane v1.4"
+TITLE_START = "Lumivane v" + harness.VERSION
 APP_X11_KEY = r"HKCU\Software\Wine\AppDefaults\Lumivane.scr\X11 Driver"
 
 

@@ -14,7 +14,7 @@ WS_BORDER = 0x00800000
 WS_EX_TOPMOST = 0x00000008
 
 RUN_LOG = [
-    b"Lumivane v1.4 Debug Log",
+    b"Lumivane v%s Debug Log" % harness.VERSION.encode(),
     b"Running screensaver in desktop resolution",
     b"Class register",
     b"Creating mutex to avoid multiple instances",
@@ -98,7 +98,7 @@ def test_a_second_run_ends_at_once_and_the_first_runs_on():
     second = harness.Saver("/s")
     assert second.wait() == 0
     # The second instance recreated the log and stopped at the mutex.
-    assert log_lines() == [b"Lumivane v1.4 Debug Log",
+    assert log_lines() == [b"Lumivane v%s Debug Log" % harness.VERSION.encode(),
                            b"Running screensaver in desktop resolution",
                            b"Class register",
                            b"Creating mutex to avoid multiple instances"]

@@ -27,8 +27,8 @@ def info_text():
     header = (harness.SOURCE_DIR / "base" / "product_info.h").read_text()
     value = {name: re.search(r'#define %s "([^"]*)"' % name, header).group(1)
              for name in ("LUMIVANE_NOTICE", "LUMIVANE_WEB_ADDRESS")}
-    return "Lumivane ScreenSaver v1.4\n%s\n%s" % (value["LUMIVANE_NOTICE"],
-                                                  value["LUMIVANE_WEB_ADDRESS"])
+    return "Lumivane ScreenSaver v%s\n%s\n%s" % (
+        harness.VERSION, value["LUMIVANE_NOTICE"], value["LUMIVANE_WEB_ADDRESS"])
 
 
 class Run:

@@ -5,6 +5,14 @@
 set -e
 LUMIVANE_BUILD_DIR=$2
 . "$(dirname "$0")/wine-env.sh"
+# Wine draws the caption buttons with its symbol font (Debian's fonts-wine).
+# This Wine looks for its own fonts under a path it cannot open, so the font
+# is copied into the prefix, where every Wine program finds it.
+symbol_font() {
+  font=/usr/share/wine/fonts/marlett.ttf
+  [ ! -f "$font" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
 case "$1" in
   create)
     # Wine's server and services outlive these commands; they must not hold
@@ -15,6 +23,7 @@ case "$1" in
       rm -rf "$WINEPREFIX"
       wineboot -i &&
       wineserver -w &&
+      symbol_font &&
       wineserver -p &&
       # The first program in a new prefix is slow; take that hit here.
       wine cmd /c exit 0

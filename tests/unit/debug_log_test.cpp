@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/debug_log.h"
+#include "base/version.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(DebugLog, OffWritesNothingAndCreatesNoFile) {
 TEST_F(DebugLog, OpeningReplacesAnEarlierFileWithTheHeader) {
   std::ofstream(path) << "left over from an earlier run\n";
   ASSERT_TRUE(OpenDebugLog());
-  EXPECT_EQ(Contents(), "Lumivane v1.4 Debug Log\n");
+  EXPECT_EQ(Contents(), "Lumivane v" LUMIVANE_VERSION " Debug Log\n");
 }
 
 TEST_F(DebugLog, MessagesAreExpandedOnceAndAppended) {
@@ -55,7 +56,7 @@ TEST_F(DebugLog, MessagesAreExpandedOnceAndAppended) {
   EXPECT_TRUE(LogMessage("Running screensaver in %d x %d in %d bpp\n", 800, 600, 16));
   EXPECT_TRUE(LogMessage("%s\n", "100% sure, %d %s"));
   EXPECT_EQ(Contents(),
-            "Lumivane v1.4 Debug Log\n"
+            "Lumivane v" LUMIVANE_VERSION " Debug Log\n"
             "Running screensaver in 800 x 600 in 16 bpp\n"
             "100% sure, %d %s\n");
 }

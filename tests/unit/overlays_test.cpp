@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "base/frame_clock.h"
 #include "base/product_info.h"
+#include "base/version.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
 #include "tests/support/tga_fixture.h"
@@ -256,7 +257,7 @@ TEST(InfoText, IsTheTitleThenTwoLinesThatFitThePanel) {
   const std::size_t second = text.find('\n', first + 1);
   ASSERT_NE(second, std::string::npos);
   EXPECT_EQ(text.find('\n', second + 1), std::string::npos);
-  EXPECT_EQ(text.substr(0, first), "Lumivane ScreenSaver v1.4");
+  EXPECT_EQ(text.substr(0, first), "Lumivane ScreenSaver v" LUMIVANE_VERSION);
   EXPECT_LE(second - first - 1, 38u);
   EXPECT_LE(text.size() - second - 1, 38u);
   EXPECT_EQ(text.find('%'), std::string::npos);  // printed as a format

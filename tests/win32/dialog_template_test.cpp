@@ -14,6 +14,7 @@
 
 #include "settings/dialog_ids.h"
 #include "base/product_info.h"
+#include "base/version.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(DialogTemplateTest, TemplateMatchesTheLayout) {
   EXPECT_FALSE(windowClass.isOrdinal);
   EXPECT_EQ(windowClass.text, "") << "the dialog manager's own class";
   EXPECT_EQ(caption, LUMIVANE_TITLE " - " LUMIVANE_NOTICE);
-  EXPECT_EQ(caption.rfind("Lumivane v1.4 ", 0), 0u);
+  EXPECT_EQ(caption.rfind("Lumivane v" LUMIVANE_VERSION " ", 0), 0u);
   EXPECT_NE(caption.find("Teskaldi"), std::string::npos) << "the caption names the maker";
 
   const WORD pointSize = reader.Word();
