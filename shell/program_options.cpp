@@ -244,15 +244,19 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
       if (name != "window-id") continue;
     }
 
-    // What is left chooses where to draw: one choice, given any number of times.
+    // What is left chooses where to draw. XScreenSaver's preview adds
+    // --window-id to a command that holds --root, so a window named by id
+    // wins over the root; any other two places are a mistake.
     const DrawTarget target = name == "root"         ? DrawTarget::Root
                               : name == "fullscreen" ? DrawTarget::FullScreen
                                                      : DrawTarget::WindowId;
-    if (targetGiven && options.target != target) {
+    const bool rootAndId = (options.target == DrawTarget::Root && target == DrawTarget::WindowId) ||
+                           (options.target == DrawTarget::WindowId && target == DrawTarget::Root);
+    if (targetGiven && options.target != target && !rootAndId) {
       return Failure(std::string(TargetOption(options.target)) + " and " +
                      TargetOption(target) + " cannot be used together");
     }
-    options.target = target;
+    if (!(targetGiven && options.target == DrawTarget::WindowId)) options.target = target;
     targetGiven = true;
   }
 

@@ -63,6 +63,11 @@ int RunLinuxSaver(const ProgramOptions& options) {
   if (!options.debugLogPath.empty()) {
     DebugLogPath = options.debugLogPath.c_str();
     Settings.DebugLog = OpenDebugLog();
+    // The Windows saver says nothing here; on a command line a word is due.
+    if (!Settings.DebugLog) {
+      std::fprintf(stderr, "lumivane: cannot write the debug log %s; running without it\n",
+                   DebugLogPath);
+    }
   }
   DebugLogEnabled = Settings.DebugLog;
   CatchStopSignals();

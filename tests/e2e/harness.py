@@ -7,6 +7,7 @@ prefix and xvfb.display), LUMIVANE_SCR and LUMIVANE_HELPERS_DIR.
 import io
 import os
 import pathlib
+import re
 import subprocess
 import tempfile
 import time

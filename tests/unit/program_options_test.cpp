@@ -101,6 +101,15 @@ TEST(ProgramOptions, TargetsSizesAndTheRest) {
   EXPECT_EQ(parsed.options.windowId, 0x2a00005ul);
   parsed = Parse({"-window-id", "44040197"});
   EXPECT_EQ(parsed.options.windowId, 44040197ul);
+  // XScreenSaver's preview: the command holds --root and gets --window-id.
+  for (const std::vector<const char*>& words :
+       {std::vector<const char*>{"--root", "--effect", "spiral", "--window-id", "0x1c00003"},
+        std::vector<const char*>{"-window-id", "0x1c00003", "-root"}}) {
+    parsed = Parse(words);
+    ASSERT_EQ(parsed.outcome, OptionsOutcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.target, DrawTarget::WindowId);
+    EXPECT_EQ(parsed.options.windowId, 0x1c00003ul);
+  }
   parsed = Parse({"--fullscreen", "--fullscreen"});
   EXPECT_EQ(parsed.options.target, DrawTarget::FullScreen);
   parsed = Parse({"--geometry=640x480", "--fps", "-delay", "20000", "--debug-log", "run.log"});
@@ -183,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window-id", "0x100000000"},
                 "lumivane: '0x100000000' is not a window id for --window-id"},
         BadCase{{"--debug-log", ""}, "lumivane: --debug-log needs a file name"},
-        BadCase{{"--root", "--window-id", "7"},
-                "lumivane: --root and --window-id cannot be used together"},
+        BadCase{{"--window-id", "7", "--fullscreen"},
+                "lumivane: --window-id and --fullscreen cannot be used together"},
         BadCase{{"--fullscreen", "-root"},
                 "lumivane: --fullscreen and --root cannot be used together"},
         BadCase{{"--window-id", "7", "--geometry", "10x10"},

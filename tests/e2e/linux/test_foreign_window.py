@@ -98,6 +98,19 @@ def test_a_window_id_that_names_no_window_is_refused(x):
     assert program.errors() == "lumivane: no window %s on the display\n" % hex(gone)
 
 
+def test_a_debug_log_that_cannot_be_written_is_said_once_and_the_run_goes_on(x):
+    window = own_window(x)
+    program = h.Program("--window-id", hex(window.id), "--particles", "none",
+                        "--debug-log", "/nonexistent-folder/lumivane.log", log=False)
+    assert h.wait_until(lambda: program.errors(), timeout=20)
+    assert program.errors() == ("lumivane: cannot write the debug log "
+                                "/nonexistent-folder/lumivane.log; running without it\n")
+    assert program.wait(timeout=1) is None, "it runs on without the log"
+    window.destroy()
+    x.sync()
+    assert program.finish() == 0
+
+
 def test_a_display_that_cannot_be_opened_is_refused():
     program = h.run_to_end(env=h.environment(display=":98765"))
     assert program.process.returncode == 1

@@ -110,6 +110,19 @@ def test_the_slider_and_the_counter_start_where_the_program_does():
     assert fps.attrib == {"id": "showfps", "_label": "Show frame rate", "arg-set": "--fps"}
 
 
+def test_install_puts_the_module_where_xscreensaver_and_man_look(tmp_path):
+    result = subprocess.run(["cmake", "--install", str(h.BUILD_DIR), "--prefix", str(tmp_path)],
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    installed = sorted(str(path.relative_to(tmp_path)) for path in tmp_path.rglob("*")
+                       if path.is_file())
+    assert installed == ["libexec/xscreensaver/lumivane", "share/doc/lumivane/copyright",
+                         "share/man/man6/lumivane.6.gz",
+                         "share/xscreensaver/config/lumivane.xml"]
+    assert os.access(tmp_path / installed[0], os.X_OK)
+    assert (tmp_path / installed[3]).read_bytes() == XML.read_bytes()
+
+
 def test_the_man_page_renders_without_warnings_and_describes_every_option():
     checked = subprocess.run(["groff", "-ww", "-z", "-man", str(MAN_PAGE)],
                              capture_output=True, text=True)

@@ -60,14 +60,17 @@ class Daemon:
             self.prefix = ["runuser", "-u", USER, "--"]
         self.log = open(self.home / "daemon.log", "w")
         self.process = subprocess.Popen(
-            [*self.prefix, "env", "-i", *("%s=%s" % item for item in self.env.items()),
-             "xscreensaver", "-no-splash", "-verbose"],
+            self.as_user("xscreensaver", "-no-splash", "-verbose"),
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
 
     def command(self, *args):
-        return subprocess.run(
-            [*self.prefix, "env", "-i", *("%s=%s" % item for item in self.env.items()),
-             "xscreensaver-command", *args], capture_output=True, text=True, timeout=30)
+        return subprocess.run(self.as_user("xscreensaver-command", *args), capture_output=True,
+                              text=True, timeout=30)
+
+    def as_user(self, *command):
+        """A command line that runs as the daemon's user, in its environment."""
+        return [*self.prefix, "env", "-i", *("%s=%s" % item for item in self.env.items()),
+                *command]
 
     def stop(self):
         if self.process.poll() is None:
@@ -85,14 +88,15 @@ class Daemon:
 
 
 def module_processes():
-    """The pids of every process running the module."""
-    found = []
+    """{pid: command line} of every process running the module."""
+    found = {}
     for entry in pathlib.Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
             if os.path.realpath(entry / "exe") == str(h.PROGRAM.resolve()):
-                found.append(int(entry.name))
+                arguments = (entry / "cmdline").read_bytes().split(b"\0")
+                found[int(entry.name)] = [a.decode() for a in arguments if a]
         except OSError:
             continue
     return found
@@ -115,7 +119,7 @@ def test_the_daemon_runs_the_module_and_ends_it_without_leftovers(daemon):
     # The daemon is ready once it answers.
     assert h.wait_until(lambda: daemon.command("-version").returncode == 0, timeout=20), (
         daemon.text())
-    assert module_processes() == []
+    assert module_processes() == {}
     result = daemon.command("-activate")
     assert result.returncode == 0, result.stderr
     activated = time.monotonic()
@@ -140,4 +144,42 @@ def test_the_daemon_runs_the_module_and_ends_it_without_leftovers(daemon):
     assert result.returncode == 0, result.stderr
     assert h.wait_until(lambda: not module_processes(), timeout=15), daemon.text()
     time.sleep(1)
-    assert module_processes() == []
+    assert module_processes() == {}
+
+
+def window_box(connection, window_id):
+    """Where a window stands on the screen: left, top, right, bottom."""
+    window = connection.create_resource_object("window", window_id)
+    geometry = window.get_geometry()
+    origin = window.translate_coords(connection.screen().root, 0, 0)
+    left, top = -origin.x, -origin.y
+    return (left, top, left + geometry.width, top + geometry.height)
+
+
+def test_the_settings_program_previews_the_module_in_its_window(daemon, x):
+    assert h.wait_until(lambda: daemon.command("-version").returncode == 0, timeout=20), (
+        daemon.text())
+    log = open(daemon.home / "settings.log", "w")
+    settings = subprocess.Popen(daemon.as_user("xscreensaver-settings"), stdout=log,
+                                stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    try:
+        # The list's one entry is chosen, so its preview starts by itself,
+        # the module's command with --window-id added.
+        def preview():
+            for arguments in module_processes().values():
+                if "--window-id" in arguments:
+                    return arguments
+            return None
+
+        arguments = h.wait_until(preview, timeout=60)
+        assert arguments is not None, (daemon.home / "settings.log").read_text()
+        assert arguments[1:len(SETTINGS.split()) + 1] == SETTINGS.split()
+        box = window_box(x, int(arguments[arguments.index("--window-id") + 1], 0))
+        assert box[2] - box[0] < h.SCREEN_SIZE[0], "the preview is a small window"
+        assert h.wait_until(lambda: red_glow_pixels(h.grab(box)) > 100, timeout=60)
+    finally:
+        settings.terminate()
+        settings.wait(timeout=15)
+        log.close()
+    # Closing the settings program ends the preview.
+    assert h.wait_until(lambda: not module_processes(), timeout=15)
