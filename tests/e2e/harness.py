@@ -10,13 +10,12 @@ import pathlib
 import re
 import subprocess
 import tempfile
-import time
 
 from PIL import Image
 
-# The picture helpers are shared with the Linux program's tests.
-from pictures import (FONT_TABLE, mean_brightness, read_fps, sample_bilinear,  # noqa: F401
-                      squared_distance, text_picture)
+# Shared with the Linux program's tests.
+from shared import (FONT_TABLE, mean_brightness, read_fps, sample_bilinear,  # noqa: F401
+                    squared_distance, text_picture, wait_until)
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])
 SCR = pathlib.Path(os.environ.get("LUMIVANE_SCR", BUILD_DIR / "Lumivane.scr"))
@@ -64,16 +63,6 @@ def run(args, timeout=60, check=True, screen=0):
 
 def wine(*args, timeout=60, check=True, screen=0):
     return run(["wine", *map(str, args)], timeout=timeout, check=check, screen=screen)
-
-
-def wait_until(condition, timeout=20.0, interval=0.1):
-    """Polls condition until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(interval)
 
 
 # --- registry ---------------------------------------------------------------

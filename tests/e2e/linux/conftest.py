@@ -3,7 +3,7 @@ import sys
 
 import pytest
 
-# The picture helpers one folder up are shared with the Windows saver's tests.
+# The helpers one folder up are shared with the Windows saver's tests.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
 import x11_harness  # noqa: E402

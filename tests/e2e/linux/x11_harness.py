@@ -10,10 +10,11 @@ import os
 import pathlib
 import subprocess
 import tempfile
-import time
 
 from PIL import ImageGrab
 from Xlib import X, display as xdisplay, protocol
+
+from shared import wait_until  # noqa: F401 (the tests use it from here)
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])
 PROGRAM = pathlib.Path(os.environ.get("LUMIVANE_PROGRAM", BUILD_DIR / "lumivane"))
@@ -56,16 +57,6 @@ def tool_environment():
     env = dict(os.environ)
     env["DISPLAY"] = DISPLAY + ".0"
     return env
-
-
-def wait_until(condition, timeout=20.0, interval=0.05):
-    """Polls condition until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(interval)
 
 
 STARTED = []

@@ -1,6 +1,7 @@
-"""Pictures as the saver draws them, for checking screenshots of either
-platform: the bitmap font's glyphs and the frame counter read back from a
-screenshot. Needs only Pillow and the source tree."""
+"""What both platforms' end-to-end tests use: polling, and pictures as the
+saver draws them for checking screenshots (the bitmap font's glyphs and the
+frame counter read back from a screenshot). Needs only Pillow and the source
+tree."""
 
 import ast
 import functools
@@ -8,11 +9,22 @@ import math
 import os
 import pathlib
 import re
+import time
 
 from PIL import Image
 
 SOURCE_DIR = pathlib.Path(
     os.environ.get("LUMIVANE_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+
+
+def wait_until(condition, timeout=20.0, interval=0.1):
+    """Polls condition until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
 
 
 def mean_brightness(image, box=None):
