@@ -13,6 +13,8 @@ endif()
 add_library(lumivane_core STATIC ${LUMIVANE_PORTABLE_SOURCES})
 target_include_directories(lumivane_core PUBLIC ${CMAKE_SOURCE_DIR})
 
+include(cmake/LinuxProgram.cmake)
+
 add_subdirectory(tests/support)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
   add_subdirectory(tools)
@@ -25,6 +27,7 @@ if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_subdirectory(tests/unit)
+  add_subdirectory(tests/e2e/linux)
 endif()
 
 find_package(benchmark QUIET)

@@ -4,6 +4,7 @@
 
 #include "gl/gl_window_win32.h"
 #include "gl/gl_api.h"
+#include "gl/gl_state.h"
 #include "base/debug_log.h"
 
 GLWindow MainGLWindow;
@@ -70,10 +71,7 @@ bool GLWindow::SwitchToFullscreen(int width, int height, int bitsPerPixel) {
 }
 
 bool GLWindow::InitStateMachine() {
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_TEXTURE_2D);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  SetInitialGLState();
   return true;
 }
 

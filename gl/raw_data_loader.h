@@ -20,3 +20,10 @@ class RawDataLoader {
   // characters are refused.
   bool LoadRawData(const char* name, RawData& data);
 };
+
+// The platform's two sources, between which LoadRawData chooses by the name.
+// A named image the program carries ("res:" taken off); a missing one is
+// reported as the platform reports it.
+bool LoadResourceData(const char* resourceName, RawData& data);
+// A whole file.
+bool LoadFileData(const char* path, RawData& data);

@@ -4,7 +4,8 @@ set -e
 packages="cmake ninja-build g++ pkg-config
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick nsis
-  python3 python3-pytest python3-pil
+  python3 python3-pytest python3-pil python3-xlib
+  xscreensaver xscreensaver-gl dpkg-dev groff-base man-db
   googletest libgtest-dev libbenchmark-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
   libfreetype-dev fonts-dejavu-core clang libclang-rt-14-dev"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The packaging command: builds release trees of its own (optimised,
 # stripped, no tests) beside the test trees and writes what is published to
-# dist/: the Windows installer and zip, and SHA256SUMS over every file there.
+# dist/: the Debian package of the Linux program, the Windows installer and
+# zip, and SHA256SUMS over every file there.
 # Each platform is one step that leaves its files in dist/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,8 +29,18 @@ windows_release() {
   cp "$tree/Lumivane-$version-setup.exe" "$tree/Lumivane-$version-win64.zip" "$dist/"
 }
 
+linux_release() {
+  version=$(release_tree linux -DLUMIVANE_SANITIZE=OFF)
+  tree="$root/build/release-linux"
+  echo "Building the Linux release $version in $tree ..."
+  cmake --build "$tree" -j "$jobs" --target lumivane lumivane_man_page
+  (cd "$tree" && cpack -G DEB >/dev/null)
+  cp "$tree/lumivane_${version}_amd64.deb" "$dist/"
+}
+
 rm -rf "$dist"
 mkdir -p "$dist"
+linux_release
 windows_release
 
 # Over whatever the steps above left in dist/.

@@ -1,47 +1,74 @@
 #!/bin/sh
-# The run command: installs what is missing, builds Lumivane.scr and runs it
-# through Wine. On an X display it runs full screen until a key, a click or
-# mouse movement ends it. Without a display it runs on a virtual one for a few
+# The run command: installs what is missing, builds the Linux program and
+# runs it. On an X display it opens a window of its own (Esc, q or closing it
+# ends it). Without a display it runs full screen on a virtual one for a few
 # seconds and saves screenshots under out/.
+#   sh scripts/run.sh          the Linux program, lumivane
+#   sh scripts/run.sh --wine   the Windows saver, Lumivane.scr, through Wine
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
+case "${1:-}" in
+  "") platform=linux ;;
+  --wine) platform=wine ;;
+  *) echo "usage: $0 [--wine]" >&2; exit 2 ;;
+esac
 sh "$root/scripts/install-deps.sh"
-LUMIVANE_TARGET=Lumivane sh "$root/scripts/build.sh" win
 
 run="$root/build/run"
-mkdir -p "$run"
-export WINEPREFIX="$run/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-scr="$root/build/win/Lumivane.scr"
-if [ ! -d "$WINEPREFIX" ]; then
-  echo "Creating a Wine prefix in $WINEPREFIX (once)..."
-  wineboot -i >/dev/null 2>&1 || true
+mkdir -p "$run" "$root/out"
+if [ "$platform" = linux ]; then
+  LUMIVANE_TARGET=lumivane sh "$root/scripts/build.sh" release-linux
+  program="$root/build/release-linux/lumivane"
+  name=lumivane
+else
+  LUMIVANE_TARGET=Lumivane sh "$root/scripts/build.sh" win
+  export WINEPREFIX="$run/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -d "$WINEPREFIX" ]; then
+    echo "Creating a Wine prefix in $WINEPREFIX (once)..."
+    wineboot -i >/dev/null 2>&1 || true
+  fi
+  name=Lumivane.scr
 fi
 
+# Runs the program in the foreground: its own window on Linux, full screen
+# through Wine.
+start() {
+  if [ "$platform" = linux ]; then
+    "$program" "$@"
+  else
+    wine "$root/build/win/Lumivane.scr" /s
+  fi
+}
+
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  echo "Running the saver on $DISPLAY; press a key or move the mouse to end it."
-  wine "$scr" /s && status=0 || status=$?
-  echo "Lumivane.scr ended with exit code $status"
+  if [ "$platform" = linux ]; then
+    echo "Running lumivane on $DISPLAY; Esc, q or closing its window ends it."
+    echo "(Every option: $program --help)"
+  else
+    echo "Running the saver on $DISPLAY; press a key or move the mouse to end it."
+  fi
+  start && status=0 || status=$?
+  echo "$name ended with exit code $status"
   exit "$status"
 fi
 
-echo "No X display: running on a virtual 1024x768 display for a few seconds."
+echo "No X display: running $name on a virtual 1024x768 display for a few seconds."
 sh "$root/tests/support/xvfb.sh" start "$run" 1024x768 >/dev/null
 DISPLAY=$(cat "$run/xvfb.display")
 export DISPLAY
 trap 'sh "$root/tests/support/xvfb.sh" stop "$run"' EXIT
-wineserver -k 2>/dev/null || true
-wine "$scr" /s &
-saver=$!
-mkdir -p "$root/out"
+[ "$platform" = wine ] && { wineserver -k 2>/dev/null || true; }
+start --fullscreen --fps &
+pid=$!
+prefix=$([ "$platform" = linux ] && echo lumivane || echo saver)
 for second in 2 7 12; do
-  sleep_for=$((second - ${last:-0}))
-  sleep "$sleep_for"
+  sleep $((second - ${last:-0}))
   last=$second
-  import -display "$DISPLAY" -window root "$root/out/saver-${second}s.png"
-  echo "Screenshot after ${second} s: $root/out/saver-${second}s.png"
+  import -display "$DISPLAY" -window root "$root/out/$prefix-${second}s.png"
+  echo "Screenshot after ${second} s: $root/out/$prefix-${second}s.png"
 done
 xdotool key space
-wait "$saver" && status=0 || status=$?
-echo "Lumivane.scr ended with exit code $status"
-wineserver -k 2>/dev/null || true
+wait "$pid" && status=0 || status=$?
+echo "$name ended with exit code $status"
+[ "$platform" = wine ] && { wineserver -k 2>/dev/null || true; }
 exit "$status"

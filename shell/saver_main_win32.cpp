@@ -11,6 +11,7 @@
 #include "base/debug_log.h"
 #include "shell/display_mode.h"
 #include "base/frame_clock.h"
+#include "shell/saver_frame.h"
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"
 
@@ -35,8 +36,7 @@ int Configure(HINSTANCE instance, const SaverCommand& command) {
 // the quit message has arrived.
 bool RunOnePass(MSG* message) {
   if (!PeekMessageA(message, nullptr, 0, 0, PM_REMOVE)) {
-    TickClock();
-    DrawScene();
+    DrawSaverFrame();
     MainGLWindow.Swap();
     return true;
   }

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Frame rates of the saver against the bare reference program, on one display.
 
-Usage: bench.py --win-tree DIR [--bench-binary FILE] [--repeats N]
-                [--warmup SECONDS] [--window SECONDS]
+Usage: bench.py --win-tree DIR [--linux-program FILE] [--bench-binary FILE]
+                [--repeats N] [--warmup SECONDS] [--window SECONDS]
 
 DIR is a Windows build tree holding Lumivane.scr and
 tools/reference/lumivane_reference.exe, whose Xvfb display (xvfb.display) and
 Wine prefix (wineprefix/) are already up; scripts/bench.sh sets all of this up.
+FILE is the Linux program (a release build), measured on the same display
+beside the Windows saver with the same settings.
 
 Every frame rate comes from one source for every program: Mesa's HUD, hidden,
 dumping frames per second once a second to a file. Beside it, the CPU time of
@@ -40,6 +42,9 @@ SETTINGS = (("Low", 0, 512), ("Medium", 1, 1024), ("High", 2, 1536))
 # changing at run time, the counter on (it is the saver's own readout).
 FIXED_SETTINGS = dict(ShowFPS=1, DebugLog=0, ScreenMode=0, FountainEffect=2,
                       FountainColor=2, FloorTexture=2)
+LINUX_OPTIONS = ["--fullscreen", "--fps", "--effect", "normal", "--color", "red",
+                 "--floor", "metal"]
+LINUX_PARTICLES = {0: "low", 1: "medium", 2: "high"}
 
 HUD_PERIOD = 1  # seconds per dumped value
 # Mean grey level (0..255) of the probed box: below DARK the screen is taken
@@ -230,7 +235,7 @@ class Bench:
                    GALLIUM_HUD_PERIOD=str(HUD_PERIOD), GALLIUM_HUD_DUMP_DIR=str(hud_dir))
         return env
 
-    def _start(self, program, arguments, name, shows_picture=True):
+    def _start(self, program, arguments, name, shows_picture=True, through_wine=True):
         """Starts a program on a dark screen and, when it draws a picture,
         waits for its first frame: (process, HUD directory, start time,
         seconds to the first frame or None)."""
@@ -240,7 +245,8 @@ class Bench:
                 % self.probe.brightness())
         hud_dir = pathlib.Path(tempfile.mkdtemp(prefix=name + "-", dir=self.scratch))
         start = time.monotonic()
-        process = subprocess.Popen(["wine", str(program), *arguments],
+        command = ["wine"] if through_wine else []
+        process = subprocess.Popen([*command, str(program), *arguments],
                                    env=self.environment(hud_dir), stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL, text=True)
         first = None
@@ -251,14 +257,25 @@ class Bench:
         return process, hud_dir, start, first
 
     def run_saver(self, particles_setting):
-        a = self.args
         self.harness.reg_set(NrParticles=particles_setting, **FIXED_SETTINGS)
-        process, hud_dir, start, first = self._start(self.saver, ["/s"], "saver")
+        started = self._start(self.saver, ["/s"], "saver")
+        return self._measure_saver(started, lambda: windows_pid(self.saver), "saver")
+
+    def run_linux(self, particles_setting):
+        arguments = [*LINUX_OPTIONS, "--particles", LINUX_PARTICLES[particles_setting]]
+        started = self._start(self.args.linux_program, arguments, "linux", through_wine=False)
+        return self._measure_saver(started, lambda: started[0].pid, "Linux program")
+
+    def _measure_saver(self, started, find_pid, what):
+        """Frame rate, CPU per frame, first frame and peak memory of a saver
+        started by _start, ended by a key after the measured window."""
+        a = self.args
+        process, hud_dir, start, first = started
         # The HUD's periods count from the first frame; when it was not seen,
         # allow a generous start-up.
         window_start = start + (first if first is not None else 5.0) + a.warmup
         window_end = window_start + a.window
-        sampler = Sampler(windows_pid(self.saver))
+        sampler = Sampler(find_pid())
         sampler.sample_at(window_start)
         sampler.sample_at(window_end)
         # The saver's own counter, read off the screen after the measured
@@ -278,7 +295,7 @@ class Bench:
         try:
             process.wait(timeout=self.harness.EXIT_ALLOWANCE)
         except subprocess.TimeoutExpired:
-            log("  the saver did not end on a key; killed (its HUD dump is lost)")
+            log("  the %s did not end on a key; killed (its HUD dump is lost)" % what)
             process.kill()
             process.wait()
         fps = window_mean(hud_values(hud_dir), a.warmup, a.window)
@@ -376,6 +393,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--win-tree", required=True)
     parser.add_argument("--bench-binary")
+    parser.add_argument("--linux-program")
     parser.add_argument("--repeats", type=int, default=3)
     # Particles wait up to 4.5 s for their first birth, so the fountain is
     # full only after that; the warm-up must cover it.
@@ -390,12 +408,16 @@ def main():
     native = native_figures(args.bench_binary)
 
     saver = {name: [] for name, _, _ in SETTINGS}
+    linux = {name: [] for name, _, _ in SETTINGS}
     reference = {name: [] for name, _, _ in SETTINGS}
     empty = []
     for round_number in range(1, args.repeats + 1):
         for name, setting, particles in SETTINGS:
             log("round %d: saver at %s..." % (round_number, name))
             saver[name].append(bench.run_saver(setting))
+            if args.linux_program:
+                log("round %d: Linux program at %s..." % (round_number, name))
+                linux[name].append(bench.run_linux(setting))
             log("round %d: reference with %d sprites..." % (round_number, particles))
             reference[name].append(bench.run_reference(["--sprites", str(particles)]))
         log("round %d: empty frame..." % round_number)
@@ -446,13 +468,26 @@ def main():
     for name, _, particles in SETTINGS:
         fps_ratio, cpu_ratio = row("saver %s (%d)" % (name, particles), saver[name],
                                    reference[name], particles)
+        linux_ratios = (None, None)
+        if linux[name]:
+            linux_ratios = row("Linux %s (%d)" % (name, particles), linux[name],
+                               reference[name])
         row("reference %d" % particles, reference[name])
-        figures["settings"][name] = dict(saver=saver[name], reference=reference[name],
+        figures["settings"][name] = dict(saver=saver[name], linux=linux[name],
+                                         reference=reference[name],
                                          fps_ratio=fps_ratio, cpu_ratio=cpu_ratio,
+                                         linux_fps_ratio=linux_ratios[0],
+                                         linux_cpu_ratio=linux_ratios[1],
                                          native=native.get(particles))
     row("empty frame", empty)
     own = [median(reference[name], "own_fps") for name, _, _ in SETTINGS]
     print()
+    if any(linux.values()):
+        print("Linux program over the Windows saver in the same round (frames/s; CPU ms per "
+              "frame, saver over Linux): " + ", ".join(
+                  "%s %s; %s" % (name, fmt(paired_ratio(linux[name], saver[name], "fps"), "%.2f"),
+                                 fmt(paired_ratio(saver[name], linux[name], "cpu"), "%.2f"))
+                  for name, _, _ in SETTINGS))
     counters = [median(saver[name], "counter") for name, _, _ in SETTINGS]
     if any(value is not None for value in counters):
         print("Saver's own on-screen counter just after the window: " +

@@ -28,6 +28,7 @@ def release_version():
 VERSION = release_version()
 SETUP = DIST / ("Lumivane-%s-setup.exe" % VERSION)
 ZIP = DIST / ("Lumivane-%s-win64.zip" % VERSION)
+DEB = DIST / ("lumivane_%s_amd64.deb" % VERSION)
 
 
 def pe_machine(data):
@@ -44,7 +45,7 @@ def zip_member(name):
 
 
 def test_the_checksums_cover_every_file_and_verify():
-    assert SETUP.is_file() and ZIP.is_file()
+    assert SETUP.is_file() and ZIP.is_file() and DEB.is_file()
     listed = [line.split(None, 1)[1].lstrip("*")
               for line in (DIST / "SHA256SUMS").read_text().splitlines()]
     others = sorted(path.name for path in DIST.iterdir() if path.name != "SHA256SUMS")

@@ -33,8 +33,11 @@ const std::vector<std::string>& Requests() { return RequestList(); }
 
 }  // namespace rawfake
 
-bool RawDataLoader::LoadRawData(const char* name, RawData& data) {
-  data = RawData{};
+namespace {
+
+// Both sources serve the registered blocks by the whole name the program
+// asked for, "res:" included.
+bool Serve(const std::string& name, RawData& data) {
   rawfake::RequestList().push_back(name);
   const auto found = rawfake::Blocks().find(name);
   if (found == rawfake::Blocks().end()) return false;
@@ -44,3 +47,11 @@ bool RawDataLoader::LoadRawData(const char* name, RawData& data) {
   data.length = bytes.size();
   return true;
 }
+
+}  // namespace
+
+bool LoadResourceData(const char* resourceName, RawData& data) {
+  return Serve(std::string("res:") + resourceName, data);
+}
+
+bool LoadFileData(const char* path, RawData& data) { return Serve(path, data); }

@@ -1,4 +1,5 @@
-// Native stand-in for the raw-data loader: serves in-memory blocks by name.
+// Native stand-in for the raw-data loader's two sources: serves in-memory
+// blocks by the whole name the program asked for.
 // Each load hands out a fresh heap block of exactly the registered size, so
 // AddressSanitizer catches any read past the end of the data.
 #pragma once

@@ -1,0 +1,51 @@
+# The Linux program as an XScreenSaver module: `cmake --install` puts the
+# program, its settings description and its man page where XScreenSaver and
+# man look under the chosen prefix, and `cpack` makes the Debian package of
+# the same files (lumivane_<version>_<arch>.deb).
+include(GNUInstallDirs)
+
+set(LUMIVANE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
+configure_file(${LUMIVANE_PACKAGING}/lumivane.6.in ${CMAKE_BINARY_DIR}/packaging/lumivane.6 @ONLY)
+# Installed man pages are compressed, without a time stamp so that the same
+# page always makes the same package.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz
+  COMMAND gzip -9n -c lumivane.6 > lumivane.6.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/lumivane.6
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+  VERBATIM)
+add_custom_target(lumivane_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz)
+
+install(TARGETS lumivane RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+install(FILES ${LUMIVANE_PACKAGING}/lumivane.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${LUMIVANE_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivane)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumivane)
+set(CPACK_PACKAGE_VENDOR Teskaldi)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "fountain of glowing particles over a mirroring floor (XScreenSaver module)")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A fountain of glowing particles above a floor that half mirrors them, seen
+from a camera that circles slowly about it, drawn with OpenGL. Six ways of
+throwing the particles, four colours and four floors; each can be fixed,
+drawn once at start, or drawn anew every 20 seconds behind a fade to black.
+.
+The module runs under XScreenSaver, which lists it once the line
+GL: lumivane --root is in its list of programs, and on its own, in a
+window or full screen.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Teskaldi <lumivane@teskaldi.example>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.teskaldi.example/")
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xscreensaver)
+include(CPack)

@@ -1,0 +1,22 @@
+#include <cstdio>
+
+#include "shell/program_options.h"
+#include "shell/saver_main_x11.h"
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = ParseProgramOptions(argc, argv);
+  switch (parsed.outcome) {
+    case OptionsOutcome::Help:
+      std::fputs(ProgramUsage().c_str(), stdout);
+      return ExitSuccess;
+    case OptionsOutcome::Version:
+      std::fputs(ProgramVersion().c_str(), stdout);
+      return ExitSuccess;
+    case OptionsOutcome::Error:
+      std::fprintf(stderr, "%s\n", parsed.error.c_str());
+      return ExitUsage;
+    case OptionsOutcome::Run:
+      break;
+  }
+  return RunLinuxSaver(parsed.options);
+}

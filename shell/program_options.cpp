@@ -1,0 +1,321 @@
+#include "shell/program_options.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/product_info.h"
+
+namespace {
+
+constexpr long MaxDelayMicroseconds = 10000000;  // ten seconds a frame is slow enough
+constexpr int MaxWindowSide = 16384;
+
+struct Choice {
+  const char* name;
+  std::int32_t value;  // the value the registry would hold
+};
+
+// The registry values in the order of the dialog's lists, so that a setting
+// means the same on both platforms.
+const Choice EffectChoices[] = {{"change", 0},   {"random", 1},      {"normal", 2},
+                                {"spinning", 3}, {"triple", 4},      {"free-flying", 5},
+                                {"shower", 6},   {"spiral", 7},      {nullptr, 0}};
+const Choice ColorChoices[] = {{"change", 0}, {"random", 1}, {"red", 2},   {"green", 3},
+                               {"blue", 4},   {"white", 5},  {nullptr, 0}};
+const Choice FloorChoices[] = {{"change", 0}, {"random", 1}, {"metal", 2}, {"stone", 3},
+                               {"stone2", 4}, {"wood", 5},   {nullptr, 0}};
+const Choice ParticleChoices[] = {
+    {"none", -1}, {"low", 0}, {"medium", 1}, {"high", 2}, {nullptr, 0}};
+
+enum class Kind { Flag, Choice, Text };
+
+struct OptionSpec {
+  const char* name;      // without dashes
+  Kind kind;
+  const char* argument;  // the value's name in the help, for options that take one
+  const Choice* choices;
+  const char* help;
+};
+
+// Help texts wrap at 56 columns, so that the help fits 80.
+constexpr std::size_t HelpWidth = 56;
+const OptionSpec Options[] = {
+    {"root", Kind::Flag, nullptr, nullptr,
+     "draw on the window named by $XSCREENSAVER_WINDOW,\nelse on the root window"},
+    {"window-id", Kind::Text, "ID", nullptr,
+     "draw on an existing window (decimal or 0x hexadecimal)"},
+    {"fullscreen", Kind::Flag, nullptr, nullptr,
+     "open a window over the whole screen, pointer hidden;\n"
+     "a key, a mouse button or moving the mouse ends it"},
+    {"geometry", Kind::Text, "WxH", nullptr,
+     "size of its own window (1024x768); Esc, q or closing\nthe window ends it"},
+    {"effect", Kind::Choice, "EFFECT", EffectChoices, "emission effect"},
+    {"color", Kind::Choice, "COLOR", ColorChoices, "particle colour"},
+    {"floor", Kind::Choice, "FLOOR", FloorChoices, "floor image"},
+    {"particles", Kind::Choice, "COUNT", ParticleChoices, "none, 512, 1024 or 1536 particles"},
+    {"fps", Kind::Flag, nullptr, nullptr, "show the frame rate at the top left"},
+    {"delay", Kind::Text, "MICROSECONDS", nullptr,
+     "least time per frame, 0 to 10000000 (default 0: as\nfast as it can draw)"},
+    {"debug-log", Kind::Text, "FILE", nullptr, "write a trace of the run to FILE"},
+    {"help", Kind::Flag, nullptr, nullptr, "show this help and exit"},
+    {"version", Kind::Flag, nullptr, nullptr, "show the version and exit"},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& option : Options)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+std::string ChoiceList(const Choice* choices, const char* separator) {
+  std::string list;
+  for (const Choice* choice = choices; choice->name != nullptr; ++choice) {
+    if (!list.empty()) list += separator;
+    list += choice->name;
+  }
+  return list;
+}
+
+const char* ChoiceName(const Choice* choices, std::int32_t value) {
+  for (const Choice* choice = choices; choice->name != nullptr; ++choice)
+    if (choice->value == value) return choice->name;
+  return "";
+}
+
+// The setting a choice option writes.
+std::int32_t SettingsRecord::*ChoiceField(const OptionSpec& option) {
+  if (option.choices == EffectChoices) return &SettingsRecord::FountainEffect;
+  if (option.choices == ColorChoices) return &SettingsRecord::FountainColor;
+  if (option.choices == FloorChoices) return &SettingsRecord::FloorTexture;
+  return &SettingsRecord::NrParticles;
+}
+
+// Whole-string unsigned decimal with an upper bound; no sign, no spaces.
+bool ParseBoundedDecimal(const char* text, long maximum, long* value) {
+  if (*text == '\0') return false;
+  long result = 0;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return false;
+    result = result * 10 + (*text - '0');
+    if (result > maximum) return false;
+  }
+  *value = result;
+  return true;
+}
+
+bool ParseGeometry(const char* text, int* width, int* height) {
+  const char* cross = std::strchr(text, 'x');
+  if (cross == nullptr) return false;
+  const std::string left(text, cross);
+  long w = 0;
+  long h = 0;
+  if (!ParseBoundedDecimal(left.c_str(), MaxWindowSide, &w) ||
+      !ParseBoundedDecimal(cross + 1, MaxWindowSide, &h) || w == 0 || h == 0) {
+    return false;
+  }
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+ParsedOptions Failure(const std::string& problem) {
+  ParsedOptions parsed;
+  parsed.outcome = OptionsOutcome::Error;
+  parsed.error = "lumivane: " + problem;
+  return parsed;
+}
+
+const char* TargetOption(DrawTarget target) {
+  switch (target) {
+    case DrawTarget::FullScreen: return "--fullscreen";
+    case DrawTarget::Root: return "--root";
+    case DrawTarget::WindowId: return "--window-id";
+    case DrawTarget::OwnWindow: break;
+  }
+  return "";
+}
+
+// Applies one option's value; an empty string on success, else the problem.
+std::string Apply(const OptionSpec& option, const char* value, ProgramOptions& options) {
+  const std::string name = option.name;
+  if (option.kind == Kind::Choice) {
+    for (const Choice* choice = option.choices; choice->name != nullptr; ++choice) {
+      if (std::strcmp(value, choice->name) == 0) {
+        options.settings.*ChoiceField(option) = choice->value;
+        return "";
+      }
+    }
+    return "'" + std::string(value) + "' is not a value of --" + name + " (" +
+           ChoiceList(option.choices, ", ") + ")";
+  }
+  if (name == "window-id") {
+    if (!ParseWindowId(value, &options.windowId))
+      return "'" + std::string(value) + "' is not a window id for --window-id";
+  } else if (name == "geometry") {
+    if (!ParseGeometry(value, &options.width, &options.height))
+      return "'" + std::string(value) + "' is not a size for --geometry (WIDTHxHEIGHT, 1 to " +
+             std::to_string(MaxWindowSide) + " each)";
+  } else if (name == "delay") {
+    if (!ParseBoundedDecimal(value, MaxDelayMicroseconds, &options.delayMicroseconds))
+      return "'" + std::string(value) + "' is not a delay for --delay (0 to " +
+             std::to_string(MaxDelayMicroseconds) + " microseconds)";
+  } else if (name == "debug-log") {
+    if (*value == '\0') return "--debug-log needs a file name";
+    options.debugLogPath = value;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool ParseWindowId(const char* text, unsigned long* id) {
+  if (text == nullptr || *text == '\0') return false;
+  std::uint64_t value = 0;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text += 2;
+    if (*text == '\0') return false;
+    for (; *text != '\0'; ++text) {
+      int digit;
+      if (*text >= '0' && *text <= '9') digit = *text - '0';
+      else if (*text >= 'a' && *text <= 'f') digit = *text - 'a' + 10;
+      else if (*text >= 'A' && *text <= 'F') digit = *text - 'A' + 10;
+      else return false;
+      value = value * 16 + static_cast<unsigned>(digit);
+      if (value > 0xffffffffu) return false;
+    }
+  } else {
+    for (; *text != '\0'; ++text) {
+      if (*text < '0' || *text > '9') return false;
+      value = value * 10 + static_cast<unsigned>(*text - '0');
+      if (value > 0xffffffffu) return false;
+    }
+  }
+  if (value == 0) return false;
+  *id = static_cast<unsigned long>(value);
+  return true;
+}
+
+ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  ProgramOptions& options = parsed.options;
+  bool geometryGiven = false;
+  bool targetGiven = false;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    std::size_t dashes = 0;
+    if (word.rfind("--", 0) == 0) dashes = 2;
+    else if (word.rfind("-", 0) == 0) dashes = 1;
+    if (dashes == 0) return Failure("unexpected argument '" + word + "' (try --help)");
+
+    std::string name = word.substr(dashes);
+    const char* inlineValue = nullptr;
+    const std::size_t equals = name.find('=');
+    if (equals != std::string::npos) {
+      inlineValue = argv[i] + dashes + equals + 1;
+      name.erase(equals);
+    }
+    const OptionSpec* option = name.empty() ? nullptr : FindOption(name);
+    if (option == nullptr) return Failure("unknown option '" + word + "' (try --help)");
+
+    if (option->kind == Kind::Flag) {
+      if (inlineValue != nullptr) return Failure("--" + name + " takes no value");
+      if (name == "help") {
+        parsed.outcome = OptionsOutcome::Help;
+        return parsed;
+      }
+      if (name == "version") {
+        parsed.outcome = OptionsOutcome::Version;
+        return parsed;
+      }
+      if (name == "fps") {
+        options.settings.ShowFPS = true;
+        continue;
+      }
+    } else {
+      const char* value = inlineValue;
+      if (value == nullptr) {
+        if (i + 1 >= argc) return Failure("--" + name + " needs a value (try --help)");
+        value = argv[++i];
+      }
+      const std::string problem = Apply(*option, value, options);
+      if (!problem.empty()) return Failure(problem);
+      if (name == "geometry") geometryGiven = true;
+      if (name != "window-id") continue;
+    }
+
+    // What is left chooses where to draw. XScreenSaver's preview adds
+    // --window-id to a command that holds --root, so a window named by id
+    // wins over the root; any other two places are a mistake.
+    const DrawTarget target = name == "root"         ? DrawTarget::Root
+                              : name == "fullscreen" ? DrawTarget::FullScreen
+                                                     : DrawTarget::WindowId;
+    const bool rootAndId = (options.target == DrawTarget::Root && target == DrawTarget::WindowId) ||
+                           (options.target == DrawTarget::WindowId && target == DrawTarget::Root);
+    if (targetGiven && options.target != target && !rootAndId) {
+      return Failure(std::string(TargetOption(options.target)) + " and " +
+                     TargetOption(target) + " cannot be used together");
+    }
+    if (!(targetGiven && options.target == DrawTarget::WindowId)) options.target = target;
+    targetGiven = true;
+  }
+
+  if (geometryGiven &&
+      (options.target == DrawTarget::Root || options.target == DrawTarget::WindowId)) {
+    return Failure(std::string("--geometry sizes a window of its own; it cannot be used with ") +
+                   TargetOption(options.target));
+  }
+  return parsed;
+}
+
+std::string ProgramUsage() {
+  const SettingsRecord defaults;
+  std::string text =
+      "Usage: lumivane [OPTION]...\n"
+      "A fountain of glowing particles above a half-mirroring floor, seen from a camera\n"
+      "circling it. It draws in a window of its own, over the whole screen, or in a\n"
+      "window that XScreenSaver gives it.\n"
+      "\n";
+  for (const OptionSpec& option : Options) {
+    std::string left = std::string("  --") + option.name;
+    if (option.argument != nullptr) left += std::string(" ") + option.argument;
+    left.resize(left.size() < 24 ? 24 : left.size() + 1, ' ');
+    std::string help = option.help;
+    if (option.kind == Kind::Choice) {
+      const std::int32_t value = defaults.*ChoiceField(option);
+      help += std::string(" (default ") + ChoiceName(option.choices, value) + "):";
+      std::string line;
+      for (const Choice* choice = option.choices; choice->name != nullptr; ++choice) {
+        const std::string item = line.empty() ? choice->name : std::string("|") + choice->name;
+        if (line.size() + item.size() > HelpWidth) {
+          help += "\n" + line + "|";
+          line = choice->name;
+        } else {
+          line += item;
+        }
+      }
+      help += "\n" + line;
+    }
+    // Continuation lines line up under the first.
+    std::string indented;
+    for (char c : help) {
+      indented += c;
+      if (c == '\n') indented += std::string(24, ' ');
+    }
+    text += left + indented + "\n";
+  }
+  text +=
+      "\n"
+      "\"change\" draws a new choice every 20 seconds behind a fade to black; \"random\"\n"
+      "draws one once at start. XScreenSaver's single-dash forms (-root, -fps,\n"
+      "-delay 20000) are accepted too.\n"
+      "\n"
+      "Exit status: 0 when it ends normally, also on SIGTERM, SIGINT or SIGHUP or when\n"
+      "its window is destroyed; 1 when the display, the window or OpenGL cannot be\n"
+      "used; 2 for an unknown option or a missing or bad value.\n";
+  return text;
+}
+
+std::string ProgramVersion() {
+  return std::string(LUMIVANE_TITLE) + "\n" LUMIVANE_NOTICE "\n";
+}

@@ -1,0 +1,54 @@
+// The Linux program's command line: where it draws, and the settings that
+// the Windows saver keeps in the registry. Long GNU options ("--effect
+// spiral", "--effect=spiral"), with XScreenSaver's single-dash spellings
+// ("-effect spiral", "-root", "-window-id 0x2a00005") accepted too.
+#pragma once
+
+#include <string>
+
+#include "settings/settings.h"
+
+enum class DrawTarget {
+  OwnWindow,   // a window of its own, ended by a close request, Esc or q
+  FullScreen,  // a window of its own over the whole screen, ended by any input
+  Root,        // $XSCREENSAVER_WINDOW, else the root window
+  WindowId,    // an existing window named by its id
+};
+
+struct ProgramOptions {
+  SettingsRecord settings;  // the Windows saver's defaults until an option says otherwise
+  DrawTarget target = DrawTarget::OwnWindow;
+  unsigned long windowId = 0;  // --window-id
+  int width = 1024;            // --geometry: the own window's size
+  int height = 768;
+  long delayMicroseconds = 0;  // --delay: least time per frame; 0 draws as fast as it can
+  std::string debugLogPath;    // --debug-log; empty for no log
+};
+
+enum class OptionsOutcome { Run, Help, Version, Error };
+
+struct ParsedOptions {
+  OptionsOutcome outcome = OptionsOutcome::Run;
+  ProgramOptions options;
+  std::string error;  // one line naming the problem, for OptionsOutcome::Error
+};
+
+// Exit codes of the program.
+constexpr int ExitSuccess = 0;
+constexpr int ExitEnvironment = 1;  // no display, no such window, no OpenGL
+constexpr int ExitUsage = 2;        // an unknown option or a missing or bad value
+
+// Reads argv[1..argc-1] in order. --help and --version end the reading where
+// they stand; the first problem found is the one reported.
+ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
+
+// The text that --help prints: every option with its values and defaults.
+std::string ProgramUsage();
+
+// The line that --version prints.
+std::string ProgramVersion();
+
+// A window id as XScreenSaver writes it, decimal or 0x hexadecimal, with
+// nothing before or after it. False for anything else, for 0 (no window)
+// and for values beyond 32 bits.
+bool ParseWindowId(const char* text, unsigned long* id);

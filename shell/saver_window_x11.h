@@ -1,0 +1,46 @@
+// The window the Linux program draws on: a window of its own, plain or over
+// the whole screen, or someone else's (XScreenSaver's, the root window, a
+// window named by its id), whose size it follows and whose input it leaves
+// alone.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "shell/program_options.h"
+
+// Pointer motions seen on the full-screen window; never reset.
+extern std::int32_t MouseMoveCount;
+
+struct SaverWindow {
+  Display* display = nullptr;
+  Window window = None;
+  DrawTarget target = DrawTarget::OwnWindow;
+  int width = 0;
+  int height = 0;
+  Atom deleteWindow = None;  // WM_DELETE_WINDOW, the close request
+  Cursor blankCursor = None;
+  Colormap colormap = None;
+};
+
+// Finds or opens the window to draw on and selects the events it needs
+// (input only on a window of its own). Logs the Windows saver's lines for
+// the steps it takes. False, with a one-line reason, when the window id
+// names no window or no OpenGL visual exists for a window of its own.
+bool OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindow& saver,
+                     std::string& problem);
+
+// Handles every waiting event: a size change resizes the scene; input that
+// ends the run is logged. True when the run must end: that input, or the
+// window's destruction.
+bool HandleWaitingEvents(SaverWindow& saver);
+
+// Destroys a window of its own and what was made for it; leaves anyone
+// else's window alone.
+void CloseSaverWindow(SaverWindow& saver);
+
+// The window that $XSCREENSAVER_WINDOW names, or the root window when it is
+// unset. False with a reason when it is set to something that is no window id.
+bool RootTarget(Display* display, Window& window, std::string& problem);
