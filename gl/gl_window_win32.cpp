@@ -1,11 +1,12 @@
 #include <windows.h>
 
+#include "gl/gl_window_win32.h"
+
 #include <cstddef>
 
-#include "gl/gl_window_win32.h"
+#include "base/debug_log.h"
 #include "gl/gl_api.h"
 #include "gl/gl_state.h"
-#include "base/debug_log.h"
 
 GLWindow MainGLWindow;
 

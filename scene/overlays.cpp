@@ -1,11 +1,11 @@
+#include "base/frame_clock.h"
+#include "base/product_info.h"
+#include "base/random.h"
 #include "gl/bitmap_font.h"
 #include "gl/gl_api.h"
-#include "base/random.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
 #include "settings/settings.h"
-#include "base/frame_clock.h"
-#include "base/product_info.h"
 
 namespace {
 

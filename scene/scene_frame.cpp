@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "base/frame_clock.h"
 #include "gl/gl_api.h"
 #include "scene/periodic.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
-#include "base/frame_clock.h"
 
 SceneFrameState FrameState;
 

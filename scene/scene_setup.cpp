@@ -1,8 +1,8 @@
 #include <ctime>
 
+#include "base/random.h"
 #include "gl/bitmap_font.h"
 #include "gl/gl_api.h"
-#include "base/random.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 

@@ -1,10 +1,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "base/product_info.h"
 #include "settings/config_dialog_win32.h"
 #include "settings/dialog_ids.h"
 #include "settings/settings.h"
-#include "base/product_info.h"
 
 namespace {
 

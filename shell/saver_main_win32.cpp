@@ -2,15 +2,15 @@
 
 #include "shell/saver_main_win32.h"
 
+#include "base/debug_log.h"
+#include "base/frame_clock.h"
 #include "gl/gl_window_win32.h"
 #include "scene/scene.h"
 #include "settings/config_dialog_win32.h"
 #include "settings/settings.h"
 #include "shell/command_line.h"
 #include "shell/cover_windows_win32.h"
-#include "base/debug_log.h"
 #include "shell/display_mode.h"
-#include "base/frame_clock.h"
 #include "shell/saver_frame.h"
 #include "shell/saver_names.h"
 #include "shell/saver_window_win32.h"

@@ -2,11 +2,11 @@
 
 #include "shell/saver_window_win32.h"
 
+#include "base/debug_log.h"
 #include "gl/gl_window_win32.h"
 #include "gl/resize_scene.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
-#include "base/debug_log.h"
 #include "shell/cover_windows_win32.h"
 #include "shell/display_mode.h"
 #include "shell/saver_input_win32.h"

@@ -4,8 +4,8 @@
 // model, not a driver's.
 #include <benchmark/benchmark.h>
 
-#include "scene/particle_system.h"
 #include "base/random.h"
+#include "scene/particle_system.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_clock.h"
+#include "base/product_info.h"
+#include "base/random.h"
+#include "base/version.h"
 #include "gl/bitmap_font.h"
 #include "scene/particle_system.h"
-#include "base/random.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
 #include "settings/settings.h"
-#include "base/frame_clock.h"
-#include "base/product_info.h"
-#include "base/version.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
 #include "tests/support/tga_fixture.h"

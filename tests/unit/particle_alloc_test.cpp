@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "scene/particle_system.h"
 #include "base/random.h"
+#include "scene/particle_system.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

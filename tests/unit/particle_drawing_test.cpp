@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/particle_system.h"
 #include "base/random.h"
+#include "scene/particle_system.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "scene/particle_system.h"
 #include "base/random.h"
+#include "scene/particle_system.h"
 #include "tests/support/gl_recorder.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_clock.h"
 #include "scene/particle_system.h"
 #include "scene/scene.h"
 #include "scene/scene_state.h"
 #include "settings/settings.h"
-#include "base/frame_clock.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
 #include "tests/support/tga_fixture.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/dialog_ids.h"
 #include "base/product_info.h"
 #include "base/version.h"
+#include "settings/dialog_ids.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/random.h"
 #include "gl/gl_api.h"
 #include "gl/texture.h"
-#include "base/random.h"
 
 namespace {
 
