@@ -13,6 +13,7 @@
 #include "gl/resize_scene.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "shell/monotonic_clock_posix.h"
 #include "shell/saver_frame.h"
 #include "shell/saver_window_x11.h"
 #include "shell/stop_signals_posix.h"
@@ -22,11 +23,7 @@ namespace {
 
 GLWindow MainGLWindow;
 
-std::int64_t MonotonicMicroseconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
+std::int64_t MonotonicMicroseconds() { return MonotonicNanoseconds() / 1000; }
 
 // The frame cap: sleeps out whatever the frame left of the delay. A stop
 // signal cuts the sleep short.
