@@ -13,7 +13,8 @@ extern double FpsSum;
 extern std::int32_t FpsTickCount;
 extern double AverageFps;      // frames per second over the last 25 ticks
 
-// Reads the counter's frequency and start value (platform).
+// Reads the counter's frequency and start value (frame_clock_win32.cpp,
+// frame_clock_posix.cpp).
 void StartClock();
 // Reads the counter once and advances the clock (platform).
 void TickClock();

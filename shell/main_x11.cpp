@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "shell/exit_codes.h"
 #include "shell/program_options.h"
 #include "shell/saver_main_x11.h"
 

@@ -7,13 +7,7 @@
 #include <string>
 
 #include "settings/settings.h"
-
-enum class DrawTarget {
-  OwnWindow,   // a window of its own, ended by a close request, Esc or q
-  FullScreen,  // a window of its own over the whole screen, ended by any input
-  Root,        // $XSCREENSAVER_WINDOW, else the root window
-  WindowId,    // an existing window named by its id
-};
+#include "shell/saver_input.h"
 
 struct ProgramOptions {
   SettingsRecord settings;  // the Windows saver's defaults until an option says otherwise
@@ -32,11 +26,6 @@ struct ParsedOptions {
   ProgramOptions options;
   std::string error;  // one line naming the problem, for OptionsOutcome::Error
 };
-
-// Exit codes of the program.
-constexpr int ExitSuccess = 0;
-constexpr int ExitEnvironment = 1;  // no display, no such window, no OpenGL
-constexpr int ExitUsage = 2;        // an unknown option or a missing or bad value
 
 // Reads argv[1..argc-1] in order. --help and --version end the reading where
 // they stand; the first problem found is the one reported.

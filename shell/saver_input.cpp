@@ -1,5 +1,7 @@
 #include "shell/saver_input.h"
 
+std::int32_t MouseMoveCount = 0;
+
 namespace {
 
 // Tolerates a little jitter: some pointers report motion while they rest.

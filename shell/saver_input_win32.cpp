@@ -3,9 +3,6 @@
 #include "shell/saver_input_win32.h"
 
 #include "base/debug_log.h"
-#include "shell/saver_input.h"
-
-std::int32_t MouseMoveCount = 0;
 
 namespace {
 

@@ -4,10 +4,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
-// WM_MOUSEMOVE messages received since start, on every window; never reset.
-extern std::int32_t MouseMoveCount;
+#include "shell/saver_input.h"
 
 // Handles a key, a left, right or middle button, pointer motion or a close
 // request: logs and posts the quit request as each of them asks. False for

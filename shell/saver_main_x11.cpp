@@ -8,12 +8,13 @@
 #include <string>
 
 #include "base/debug_log.h"
+#include "base/monotonic_clock.h"
 #include "base/frame_clock.h"
 #include "gl/gl_window_x11.h"
 #include "gl/resize_scene.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/monotonic_clock_posix.h"
+#include "shell/exit_codes.h"
 #include "shell/saver_frame.h"
 #include "shell/saver_window_x11.h"
 #include "shell/stop_signals_posix.h"

@@ -13,8 +13,6 @@
 #include "shell/saver_input.h"
 #include "shell/x_errors_x11.h"
 
-std::int32_t MouseMoveCount = 0;
-
 namespace {
 
 std::string Hex(unsigned long value) {

@@ -11,9 +11,6 @@
 
 #include "shell/program_options.h"
 
-// Pointer motions seen on the full-screen window; never reset.
-extern std::int32_t MouseMoveCount;
-
 struct SaverWindow {
   Display* display = nullptr;
   Window window = None;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/program_options.h"
+#include "shell/exit_codes.h"
 
 namespace {
 

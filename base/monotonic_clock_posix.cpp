@@ -1,0 +1,9 @@
+#include "base/monotonic_clock.h"
+
+#include <time.h>
+
+std::int64_t MonotonicNanoseconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
