@@ -9,7 +9,7 @@ set(module_dir ${CMAKE_BINARY_DIR}/packaging)
 # The settings description and the man page list the choices from the
 # program's own tables, written out by a tool built beside the program.
 add_executable(lumivane_module_files ${LUMIVANE_PACKAGING}/module_files.cpp)
-target_link_libraries(lumivane_module_files PRIVATE lumivane_core)
+target_link_libraries(lumivane_module_files PRIVATE lumivane_shell)
 add_custom_command(
   OUTPUT ${module_dir}/lumivane.xml
   COMMAND lumivane_module_files xml ${LUMIVANE_PACKAGING}/lumivane.xml.in ${module_dir}/lumivane.xml

@@ -11,18 +11,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 sh "$root/scripts/install-deps.sh"
 
-# release_tree NAME [configure options]: configures build/release-NAME and
+# release_tree NAME: configures build/release-NAME through its preset and
 # prints the project version it was configured with.
 release_tree() {
   tree="$root/build/release-$1"
-  shift
-  cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    "$@" >/dev/null
+  (cd "$root" && cmake --preset "release-$1" >/dev/null)
   sed -n 's/^#define LUMIVANE_VERSION "\(.*\)"$/\1/p' "$tree/generated/base/version.h"
 }
 
 windows_release() {
-  version=$(release_tree win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake")
+  version=$(release_tree win)
   tree="$root/build/release-win"
   echo "Building the Windows release $version in $tree ..."
   cmake --build "$tree" -j "$jobs" --target installer windows_zip
@@ -30,7 +28,7 @@ windows_release() {
 }
 
 linux_release() {
-  version=$(release_tree linux -DLUMIVANE_SANITIZE=OFF)
+  version=$(release_tree linux)
   tree="$root/build/release-linux"
   echo "Building the Linux release $version in $tree ..."
   cmake --build "$tree" -j "$jobs" --target lumivane lumivane_man_page

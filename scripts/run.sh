@@ -21,7 +21,7 @@ if [ "$platform" = linux ]; then
   program="$root/build/release-linux/lumivane"
   name=lumivane
 else
-  LUMIVANE_TARGET=Lumivane sh "$root/scripts/build.sh" win
+  LUMIVANE_TARGET=Lumivane sh "$root/scripts/build.sh" release-win
   export WINEPREFIX="$run/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -d "$WINEPREFIX" ]; then
     echo "Creating a Wine prefix in $WINEPREFIX (once)..."
@@ -36,7 +36,7 @@ start() {
   if [ "$platform" = linux ]; then
     "$program" "$@"
   else
-    wine "$root/build/win/Lumivane.scr" /s
+    wine "$root/build/release-win/Lumivane.scr" /s
   fi
 }
 

@@ -1,20 +1,15 @@
 #!/bin/sh
-# soak.sh [WIN_BUILD_DIR]: runs the saver for half an hour (LUMIVANE_SOAK_SECONDS,
-# 1800 by default) under Wine on a virtual display and prints its memory
-# table. Builds the saver and the window probe first if needed. The display
-# and the Wine prefix live in WIN_BUILD_DIR/soak (default build/win/soak), apart
-# from the ones CTest makes, so a test run in the same tree is not disturbed.
+# soak.sh: runs the saver for half an hour (LUMIVANE_SOAK_SECONDS, 1800 by
+# default) under Wine on a virtual display and prints its memory table. Builds
+# the saver and the window probe of the win preset's tree first. The display
+# and the Wine prefix live in build/win/soak, apart from the ones CTest makes,
+# so a test run in the same tree is not disturbed.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/win}
+build=$root/build/win
 seconds=${LUMIVANE_SOAK_SECONDS:-1800}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-fi
-cmake --build "$build" --target Lumivane window_probe -j "$(nproc 2>/dev/null || echo 2)"
-build=$(cd "$build" && pwd)
+LUMIVANE_TARGET="Lumivane window_probe" sh "$root/scripts/build.sh" win
 
 run="$build/soak"
 mkdir -p "$run"

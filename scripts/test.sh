@@ -30,6 +30,7 @@ else
 fi
 deb=$(ls "$root"/dist/lumivane_*_amd64.deb 2>/dev/null | head -n 1)
 
+# A tree that does not build counts as one failure, as a test that cannot run.
 for tree in native fuzz win; do
   echo "== building $tree =="
   case "$tree" in
@@ -40,16 +41,18 @@ for tree in native fuzz win; do
   if ! sh "$root/scripts/build.sh" "$@" >"$root/build/$tree-build.log" 2>&1; then
     tail -n 40 "$root/build/$tree-build.log"
     echo "Building the $tree tree failed"
+    failed=$((failed + 1))
     status=1
     continue
   fi
   echo "== $tree tests =="
   log="$root/build/$tree/ctest-summary.log"
-  (cd "$root/build/$tree" && ctest --output-on-failure -j 2) >"$log" 2>&1
+  (cd "$root" && ctest --preset "$tree" -j 2) >"$log" 2>&1
   tail -n 25 "$log"
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$line" ]; then
     echo "The $tree tests did not report a summary"
+    failed=$((failed + 1))
     status=1
     continue
   fi

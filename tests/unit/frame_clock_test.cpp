@@ -35,7 +35,9 @@ TEST_F(FrameClock, SteadyFiftyFramesPerSecondAveragesFortyEightThenFifty) {
   for (int tick = 26; tick <= 50; ++tick) {
     counter += 20;
     TickClockAt(counter);
-    if (tick < 50) EXPECT_NEAR(AverageFps, 48.0, 1e-9);
+    if (tick < 50) {
+      EXPECT_NEAR(AverageFps, 48.0, 1e-9);
+    }
   }
   EXPECT_NEAR(AverageFps, 50.0, 1e-9);
 }
