@@ -38,7 +38,7 @@ const OptionSpec Options[] = {
     {"particles", Kind::Choice, "COUNT", &ParticleSetting, nullptr},
     {"fps", Kind::Flag, nullptr, nullptr, "show the frame rate at the top left"},
     {"delay", Kind::Text, "MICROSECONDS", nullptr,
-     "least time per frame, 0 to 10000000 (default 0: as\nfast as it can draw)"},
+     "least time per frame, 0 to 10000000 (default 16667:\nat most about 60 frames a second; 0: as fast as it\ncan draw)"},
     {"debug-log", Kind::Text, "FILE", nullptr, "write a trace of the run to FILE"},
     {"help", Kind::Flag, nullptr, nullptr, "show this help and exit"},
     {"version", Kind::Flag, nullptr, nullptr, "show the version and exit"},

@@ -10,8 +10,10 @@
 #include "shell/saver_input.h"
 
 // --delay: the least time a frame takes by default, and the most it may be
-// given (ten seconds a frame is slow enough).
-constexpr long DefaultDelayMicroseconds = 0;
+// given (ten seconds a frame is slow enough). A screensaver runs for hours,
+// so by default it draws no more than about 60 frames a second, sparing fans
+// and batteries; 0 draws as fast as the machine allows.
+constexpr long DefaultDelayMicroseconds = 16667;
 constexpr long MaxDelayMicroseconds = 10000000;
 
 struct ProgramOptions {
@@ -20,7 +22,7 @@ struct ProgramOptions {
   unsigned long windowId = 0;  // --window-id
   int width = 1024;            // --geometry: the own window's size
   int height = 768;
-  long delayMicroseconds = DefaultDelayMicroseconds;  // --delay; 0 draws as fast as it can
+  long delayMicroseconds = DefaultDelayMicroseconds;  // --delay
   std::string debugLogPath;    // --debug-log; empty for no log
 };
 

@@ -22,7 +22,7 @@ TEST(ProgramOptions, DefaultsAreTheWindowsSaversInAWindowOfItsOwn) {
   EXPECT_EQ(o.target, DrawTarget::OwnWindow);
   EXPECT_EQ(o.width, 1024);
   EXPECT_EQ(o.height, 768);
-  EXPECT_EQ(o.delayMicroseconds, 0);
+  EXPECT_EQ(o.delayMicroseconds, 16667) << "about 60 frames a second at most";
   EXPECT_TRUE(o.debugLogPath.empty());
   const SettingsRecord windows;
   EXPECT_EQ(o.settings.ShowFPS, windows.ShowFPS);

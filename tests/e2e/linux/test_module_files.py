@@ -102,7 +102,8 @@ def test_the_slider_and_the_counter_start_where_the_program_does():
     root = xml_root()
     (delay,) = [n for n in root.iter("number") if n.attrib["id"] == "delay"]
     assert delay.attrib["arg"] == "--delay %"
-    assert delay.attrib["default"] == options["--delay"][1].split()[0] == "0"
+    # The slider is inverted: its default is the program's frame cap.
+    assert delay.attrib["default"] == options["--delay"][1].split()[0] == "16667"
     assert int(delay.attrib["low"]) == 0 and int(delay.attrib["high"]) <= 10000000
     (fps,) = [b for b in root.iter("boolean") if b.attrib["id"] == "showfps"]
     # Set only when ticked: off, as the program is without --fps.
