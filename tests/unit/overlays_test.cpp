@@ -21,14 +21,9 @@
 #include "settings/settings.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
-#include "tests/support/tga_fixture.h"
+#include "tests/support/scene_images.h"
 
 namespace {
-
-const char* const ImageNames[9] = {
-    "res:IDR_CHARSET",      "res:IDR_REDTEXTURE",   "res:IDR_GREENTEXTURE",
-    "res:IDR_BLUETEXTURE",  "res:IDR_WHITETEXTURE", "res:IDR_METALTEXTURE",
-    "res:IDR_STONETEXTURE", "res:IDR_STONE2TEXTURE", "res:IDR_WOODTEXTURE"};
 
 // First draws 260, 17715, 23586: floor 0, colour 3, effect 0, none equal to
 // the values the tests put in place before a change.
@@ -44,7 +39,7 @@ class Overlays : public ::testing::Test {
     savedSeedSource = SceneSeedSource;
     SceneSeedSource = [] { return 1u; };
     rawfake::Clear();
-    for (const char* name : ImageNames) rawfake::Register(name, tgafix::MakeTga(2, 2, 24));
+    rawfake::RegisterSceneImages();
   }
   void TearDown() override {
     SceneSeedSource = savedSeedSource;

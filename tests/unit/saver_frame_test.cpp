@@ -14,7 +14,7 @@
 #include "shell/saver_frame.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
-#include "tests/support/tga_fixture.h"
+#include "tests/support/scene_images.h"
 
 namespace {
 
@@ -27,11 +27,6 @@ void StartClock() { StartClockAt(1000000, ScriptedCounter); }
 void TickClock() { TickClockAt(ScriptedCounter); }
 
 namespace {
-
-const char* const ImageNames[9] = {
-    "res:IDR_CHARSET",      "res:IDR_REDTEXTURE",   "res:IDR_GREENTEXTURE",
-    "res:IDR_BLUETEXTURE",  "res:IDR_WHITETEXTURE", "res:IDR_METALTEXTURE",
-    "res:IDR_STONETEXTURE", "res:IDR_STONE2TEXTURE", "res:IDR_WOODTEXTURE"};
 
 // Uneven frames: the first tick's delta of 0, ordinary ones, a stall, and
 // enough of them for the frame counter to show its first average.
@@ -47,7 +42,7 @@ class SaverFrame : public ::testing::Test {
     savedSeedSource = SceneSeedSource;
     SceneSeedSource = [] { return 20261213u; };
     rawfake::Clear();
-    for (const char* name : ImageNames) rawfake::Register(name, tgafix::MakeTga(2, 2, 24));
+    rawfake::RegisterSceneImages();
   }
   void TearDown() override {
     SceneSeedSource = savedSeedSource;

@@ -19,7 +19,7 @@
 #include "shell/saver_run.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/raw_data_fake.h"
-#include "tests/support/tga_fixture.h"
+#include "tests/support/scene_images.h"
 
 namespace {
 
@@ -37,10 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const ImageNames[9] = {
-    "res:IDR_CHARSET",      "res:IDR_REDTEXTURE",   "res:IDR_GREENTEXTURE",
-    "res:IDR_BLUETEXTURE",  "res:IDR_WHITETEXTURE", "res:IDR_METALTEXTURE",
-    "res:IDR_STONETEXTURE", "res:IDR_STONE2TEXTURE", "res:IDR_WOODTEXTURE"};
 
 // A platform that answers each step as told and plays batches of events, one
 // batch per TakeEvents; it keeps a journal of every call.
@@ -134,7 +130,7 @@ class SaverRun : public ::testing::Test {
     savedSeedSource = SceneSeedSource;
     SceneSeedSource = [] { return 7u; };
     rawfake::Clear();
-    for (const char* name : ImageNames) rawfake::Register(name, tgafix::MakeTga(2, 2, 24));
+    rawfake::RegisterSceneImages();
     directory = fs::temp_directory_path() /
                 ("lumivane-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
