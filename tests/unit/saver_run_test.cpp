@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "base/debug_log.h"
 #include "base/frame_clock.h"
@@ -131,10 +132,11 @@ class SaverRun : public ::testing::Test {
     SceneSeedSource = [] { return 7u; };
     rawfake::Clear();
     rawfake::RegisterSceneImages();
-    directory = fs::temp_directory_path() /
-                ("lumivane-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory);
+    // A folder of its own: the instances of a parameterised test share a
+    // name, and CTest runs them side by side.
+    std::string folder = (fs::temp_directory_path() / "lumivane-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    directory = folder;
     options.debugLogPath = (directory / "debug.log").string();
     options.settings.NrParticles = -1;  // the floor alone: frames stay cheap
     MouseMoveCount = 0;

@@ -8,6 +8,7 @@ built with AddressSanitizer, whose report at exit every run checks).
 import glob
 import os
 import pathlib
+import shutil
 import subprocess
 import tempfile
 
@@ -125,8 +126,13 @@ class Program:
 
 
 def end_all():
+    """Ends every run the test started and removes its files."""
     while STARTED:
-        STARTED.pop().kill()
+        program = STARTED.pop()
+        program.kill()
+        for stream in (program.stdout, program.stderr):
+            stream.close()
+        shutil.rmtree(program.dir, ignore_errors=True)
 
 
 def run_to_end(*args, env=None, timeout=EXIT_ALLOWANCE):
