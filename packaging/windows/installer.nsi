@@ -1,5 +1,6 @@
 ; The Windows installer. Built by the win tree's `installer` target, which
-; passes VERSION, VERSION_QUAD, SCR, README, LICENSE, ICON and OUTFILE.
+; passes VERSION, VERSION_QUAD, SCR, README, LICENSE, ICON and OUTFILE, and
+; SIGN, a script that signs a program in place, when a signing key is given.
 ;
 ; It is a 64-bit program, so it sees the real system folder and the 64-bit
 ; registry without any redirection. The price: 32-bit Windows refuses to
@@ -9,9 +10,19 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The files' own dates would make every build's installer differ; installed
+; files are dated by the install instead.
+SetDateSave off
 ManifestDPIAware true
 ; It writes to the system folder and to HKLM.
 RequestExecutionLevel admin
+
+!ifdef SIGN
+  ; Both programs are signed as they are written: the uninstaller before it
+  ; goes into the installer, the installer last.
+  !uninstfinalize 'sh "${SIGN}" "%1"' = 0
+  !finalize 'sh "${SIGN}" "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh
