@@ -112,7 +112,24 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+; Stops the uninstall, keeping its entry and this uninstaller, after telling
+; the user why (silently: exit code 2).
+!macro KeepInstalled WHY
+  MessageBox MB_OK|MB_ICONSTOP "${WHY}$\r$\n$\r$\nClose the screensaver and its settings, then uninstall Lumivane again." /SD IDOK
+  SetErrorLevel 2
+  Abort "${WHY}"
+!macroend
+
 Section "Uninstall"
+  ; The saver goes first. While it runs (full screen, as a preview, or its
+  ; settings dialog) its file cannot be removed, and going on would take away
+  ; the uninstall entry, the only way left to remove it: nothing is touched
+  ; then, so that uninstalling again later finds everything as it was.
+  Delete "${SAVER}"
+  ${If} ${FileExists} "${SAVER}"
+    !insertmacro KeepInstalled "${SAVER} is in use, so Lumivane was not uninstalled: nothing has been removed."
+  ${EndIf}
+
   ; Only the user's choice of Lumivane is undone; another saver stays.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   ${GetFileName} "$0" $1
@@ -124,10 +141,14 @@ Section "Uninstall"
     ${EndIf}
   ${EndIf}
 
-  Delete "${SAVER}"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  ${If} ${FileExists} "${SHORTCUT}"
+  ${OrIf} ${FileExists} "$INSTDIR\README.txt"
+  ${OrIf} ${FileExists} "$INSTDIR\LICENSE.txt"
+    !insertmacro KeepInstalled "Some of Lumivane's files are in use: they stay, with the uninstaller."
+  ${EndIf}
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   ; The settings under HKCU\Software\Teskaldi belong to the user and stay.
