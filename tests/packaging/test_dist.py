@@ -100,6 +100,20 @@ def test_the_readme_names_this_version_and_the_licence_is_the_projects():
     assert licence == (ROOT / "LICENSE").read_text()
 
 
+def certificate_table_size(data):
+    """The size of a PE32+ image's certificate table: 0 when unsigned."""
+    optional = struct.unpack_from("<I", data, 0x3C)[0] + 24
+    assert struct.unpack_from("<H", data, optional)[0] == 0x20B, "not PE32+"
+    return struct.unpack_from("<II", data, optional + 112 + 4 * 8)[1]
+
+
+def test_without_keys_nothing_is_signed():
+    for program in (SETUP.read_bytes(), zip_member("Lumivane.scr"),
+                    installer_member("$SYSDIR/Lumivane.scr")):
+        assert certificate_table_size(program) == 0
+    assert not (DIST / "SHA256SUMS.asc").exists()
+
+
 def test_the_installer_is_a_64_bit_program_carrying_the_release_trees_saver():
     assert pe_machine(SETUP.read_bytes()) == AMD64
     assert installer_member("$SYSDIR/Lumivane.scr") == (RELEASE_WIN / "Lumivane.scr").read_bytes()
