@@ -28,11 +28,38 @@ add_custom_command(
 add_custom_target(lumivane_man_page ALL
   DEPENDS ${module_dir}/lumivane.6.gz ${module_dir}/lumivane.xml)
 
+# The changelog a native package carries, from the README's "Changes", dated
+# by the release time: SOURCE_DATE_EPOCH when it is set (the packaging
+# command sets it), otherwise the time of configuring. The time goes through
+# a file so that a new one remakes the changelog.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+string(TIMESTAMP release_time "%s" UTC)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/packaging/release-time CONTENT "${release_time}\n")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/packaging/release_notes.py debian-changelog
+          ${CMAKE_SOURCE_DIR}/README.md ${PROJECT_VERSION} ${release_time} > changelog
+  COMMAND gzip -9nf changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/release_notes.py
+          ${CMAKE_BINARY_DIR}/packaging/release-time
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+  VERBATIM)
+add_custom_target(lumivane_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+
 install(TARGETS lumivane RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 install(FILES ${module_dir}/lumivane.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${module_dir}/lumivane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${LUMIVANE_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivane)
+install(FILES ${LUMIVANE_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivane)
+# A stripped install (the package's) also drops the compilers' version notes,
+# as Debian's own packaging does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver/lumivane\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivane)

@@ -3,7 +3,8 @@
 set -e
 packages="cmake ninja-build g++ pkg-config
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick nsis
+  wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick
+  nsis osslsigncode gnupg lintian p7zip-full python3-yaml
   python3 python3-pytest python3-pil python3-xlib
   xscreensaver xscreensaver-gl dpkg-dev groff-base man-db
   googletest libgtest-dev libbenchmark-dev

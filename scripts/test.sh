@@ -5,7 +5,10 @@
 # its Debian package installed and removed), the fuzz targets' seed corpora,
 # the Win32 and end-to-end tests under Wine (the installer among them, and the
 # saver's picture held against the Linux program's), and last the checks of
-# the release files. Ends with one line "Tests: N passed, N failed".
+# the release files: dist/ itself (lintian on the Debian package, the winget
+# manifest), and two more releases of HEAD, signed with throwaway keys, from
+# clones in other folders a minute apart, held byte for byte against each
+# other. Ends with one line "Tests: N passed, N failed".
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 sh "$root/scripts/install-deps.sh" || exit 1

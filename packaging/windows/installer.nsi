@@ -1,5 +1,6 @@
 ; The Windows installer. Built by the win tree's `installer` target, which
-; passes VERSION, VERSION_QUAD, SCR, README, LICENSE, ICON and OUTFILE.
+; passes VERSION, VERSION_QUAD, SCR, README, LICENSE, ICON and OUTFILE, and
+; SIGN, a script that signs a program in place, when a signing key is given.
 ;
 ; It is a 64-bit program, so it sees the real system folder and the 64-bit
 ; registry without any redirection. The price: 32-bit Windows refuses to
@@ -9,9 +10,19 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The files' own dates would make every build's installer differ; installed
+; files are dated by the install instead.
+SetDateSave off
 ManifestDPIAware true
 ; It writes to the system folder and to HKLM.
 RequestExecutionLevel admin
+
+!ifdef SIGN
+  ; Both programs are signed as they are written: the uninstaller before it
+  ; goes into the installer, the installer last.
+  !uninstfinalize 'sh "${SIGN}" "%1"' = 0
+  !finalize 'sh "${SIGN}" "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -101,7 +112,24 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+; Stops the uninstall, keeping its entry and this uninstaller, after telling
+; the user why (silently: exit code 2).
+!macro KeepInstalled WHY
+  MessageBox MB_OK|MB_ICONSTOP "${WHY}$\r$\n$\r$\nClose the screensaver and its settings, then uninstall Lumivane again." /SD IDOK
+  SetErrorLevel 2
+  Abort "${WHY}"
+!macroend
+
 Section "Uninstall"
+  ; The saver goes first. While it runs (full screen, as a preview, or its
+  ; settings dialog) its file cannot be removed, and going on would take away
+  ; the uninstall entry, the only way left to remove it: nothing is touched
+  ; then, so that uninstalling again later finds everything as it was.
+  Delete "${SAVER}"
+  ${If} ${FileExists} "${SAVER}"
+    !insertmacro KeepInstalled "${SAVER} is in use, so Lumivane was not uninstalled: nothing has been removed."
+  ${EndIf}
+
   ; Only the user's choice of Lumivane is undone; another saver stays.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   ${GetFileName} "$0" $1
@@ -113,10 +141,14 @@ Section "Uninstall"
     ${EndIf}
   ${EndIf}
 
-  Delete "${SAVER}"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  ${If} ${FileExists} "${SHORTCUT}"
+  ${OrIf} ${FileExists} "$INSTDIR\README.txt"
+  ${OrIf} ${FileExists} "$INSTDIR\LICENSE.txt"
+    !insertmacro KeepInstalled "Some of Lumivane's files are in use: they stay, with the uninstaller."
+  ${EndIf}
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   ; The settings under HKCU\Software\Teskaldi belong to the user and stay.

@@ -1,7 +1,8 @@
 """The Windows installer used as a person would, under Wine in a prefix of
 its own that CTest makes fresh for each run: a silent install, the saver
 started the way Windows starts it, the settings shortcut, an install over an
-earlier one, and the quiet uninstall that the uninstall entry names.
+earlier one, the quiet uninstall that the uninstall entry names, and an
+uninstall while the saver or its dialog is running.
 
 CTest sets LUMIVANE_SETUP to the installer that this tree built."""
 
@@ -70,6 +71,62 @@ def uninstall():
     assert harness.wine(program, *arguments.split(), check=False).returncode == 0
     assert harness.wait_until(lambda: reg_values(UNINSTALL_KEY) is None, timeout=60), (
         "the uninstall entry is still there")
+
+
+def in_place():
+    """The switch that runs the installed uninstaller where it lies: without
+    it, it hands over to a copy of itself and returns at once, so its exit
+    code would not be the uninstall's. The folder is named without spaces:
+    the uninstaller reads `_?=` only unquoted."""
+    short = harness.run(["winepath", "-s", INSTALL_DIR])
+    folder = short.stdout.strip()
+    assert folder and " " not in folder, short.stdout
+    return "_?=" + folder
+
+
+def uninstall_in_place(*switches):
+    return harness.wine(INSTALL_DIR + r"\Uninstall.exe", *switches, in_place(),
+                        timeout=120, check=False)
+
+
+def start_in_place_uninstall():
+    return subprocess.Popen(["wine", INSTALL_DIR + r"\Uninstall.exe", in_place()],
+                            env=harness.environment(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def installed_state():
+    """Everything an install leaves, to compare before and after."""
+    folder = host_path(INSTALL_DIR)
+    return {
+        "entry": reg_values(UNINSTALL_KEY),
+        "saver": host_path(INSTALLED_SAVER).read_bytes()
+        if host_path(INSTALLED_SAVER).exists() else None,
+        "folder": sorted(p.name for p in folder.iterdir()) if folder.exists() else None,
+        "shortcut": host_path(SHORTCUT).exists(),
+        "desktop": desktop_values(),
+        "settings": harness.reg_dwords(),
+    }
+
+
+def uninstaller_windows():
+    """{title: facts} of the uninstaller's dialog boxes: its own window and
+    any message box it shows, which share a caption but for a space."""
+    found = harness.xdotool("search", "--name", "^Lumivane %s Uninstall" % re.escape(
+        harness.VERSION), check=False).stdout.split()
+    titles = {harness.xdotool("getwindowname", window).stdout.rstrip("\n") for window in found}
+    return {title: facts for title in titles if (facts := harness.probe("dialog", title))}
+
+
+def message_box():
+    """(title, text) of the uninstaller's message box, or None."""
+    for title, facts in uninstaller_windows().items():
+        for ident, kind, text in facts["children"]:
+            if kind == "Static" and "Lumivane.scr" in text:
+                buttons = [c for c in facts["children"] if c[1] == "Button"]
+                if [c[2] for c in buttons] == ["OK"]:
+                    return title, text
+    return None
 
 
 @pytest.fixture
@@ -246,3 +303,75 @@ def test_the_uninstaller_resets_the_screensaver_only_when_it_names_lumivane(
     uninstall()
     value = desktop_values().get("SCRNSAVE.EXE")
     assert value == (("REG_SZ", chosen) if kept else None)
+
+
+def start_saver_in_use(switch):
+    """The installed saver running full screen (/s) or as its settings
+    dialog (/c): either way its file is in use."""
+    saver = harness.Saver(switch, program=INSTALLED_SAVER)
+    if switch == "/s":
+        assert harness.wait_for_saver_window(), "no saver window"
+        return saver, None
+    title = harness.wait_until(dialog_title, timeout=30)
+    assert title, "the dialog never showed"
+    return saver, title
+
+
+def end_saver_in_use(saver, title):
+    if title is None:
+        harness.key()
+    else:
+        close_dialog(title)
+    assert saver.wait() == 0
+
+
+@pytest.mark.parametrize("switch", ["/s", "/c"], ids=["saver running", "dialog open"])
+def test_a_silent_uninstall_while_the_saver_is_in_use_keeps_everything_and_fails(
+        installed, switch):
+    harness.reg_set(ShowFPS=1, NrParticles=0)
+    saver, title = start_saver_in_use(switch)
+    before = installed_state()
+    assert before["entry"] and before["saver"] and "Uninstall.exe" in before["folder"]
+
+    result = uninstall_in_place("/S")
+    assert result.returncode == 2, (result.returncode, result.stderr)
+    assert installed_state() == before
+
+    # Once the saver has ended, the entry's own uninstall removes it all.
+    end_saver_in_use(saver, title)
+    uninstall()
+    after = installed_state()
+    assert (after["entry"], after["saver"], after["folder"], after["shortcut"]) == (
+        None, None, None, False)
+    assert "SCRNSAVE.EXE" not in after["desktop"]
+    assert after["settings"] == {"ShowFPS": 1, "NrParticles": 0}, "the settings stay"
+
+
+def test_an_uninstall_while_the_dialog_is_open_says_why_and_removes_nothing(installed):
+    saver, title = start_saver_in_use("/c")
+    before = installed_state()
+    uninstaller = start_in_place_uninstall()
+    try:
+        confirm = harness.wait_until(lambda: next(iter(uninstaller_windows()), None),
+                                     timeout=60)
+        assert confirm, "the uninstaller never showed"
+        # "Uninstall" on the confirmation page.
+        assert harness.helper("window_probe", "press", confirm, 1).returncode == 0
+        shown = harness.wait_until(message_box, timeout=60)
+        assert shown, "no message"
+        box_title, text = shown
+        assert "C:\\windows\\system32\\Lumivane.scr is in use" in text
+        assert "nothing has been removed" in text
+        assert harness.helper("window_probe", "press", box_title, 1).returncode == 0
+        # The page says the uninstall was aborted; Cancel ends it.
+        page = harness.wait_until(lambda: next(
+            (t for t, facts in uninstaller_windows().items()
+             if any("Aborted" in c[2] for c in facts["children"])), None), timeout=30)
+        assert page, "the uninstaller did not stop"
+        assert harness.helper("window_probe", "press", page, IDCANCEL).returncode == 0
+        assert uninstaller.wait(timeout=60) == 2
+    finally:
+        if uninstaller.poll() is None:
+            uninstaller.kill()
+    assert installed_state() == before
+    end_saver_in_use(saver, title)

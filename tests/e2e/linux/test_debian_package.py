@@ -21,6 +21,7 @@ FILES = {
     "/usr/share/xscreensaver/config/lumivane.xml",
     "/usr/share/man/man6/lumivane.6.gz",
     "/usr/share/doc/lumivane/copyright",
+    "/usr/share/doc/lumivane/changelog.gz",
 }
 INSTALLED = "/usr/libexec/xscreensaver/lumivane"
 

@@ -116,11 +116,11 @@ def test_install_puts_the_module_where_xscreensaver_and_man_look(tmp_path):
     assert result.returncode == 0, result.stdout + result.stderr
     installed = sorted(str(path.relative_to(tmp_path)) for path in tmp_path.rglob("*")
                        if path.is_file())
-    assert installed == ["libexec/xscreensaver/lumivane", "share/doc/lumivane/copyright",
-                         "share/man/man6/lumivane.6.gz",
+    assert installed == ["libexec/xscreensaver/lumivane", "share/doc/lumivane/changelog.gz",
+                         "share/doc/lumivane/copyright", "share/man/man6/lumivane.6.gz",
                          "share/xscreensaver/config/lumivane.xml"]
     assert os.access(tmp_path / installed[0], os.X_OK)
-    assert (tmp_path / installed[3]).read_bytes() == XML.read_bytes()
+    assert (tmp_path / "share/xscreensaver/config/lumivane.xml").read_bytes() == XML.read_bytes()
 
 
 def test_the_man_page_renders_without_warnings_and_describes_every_option():
