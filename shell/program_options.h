@@ -9,6 +9,13 @@
 #include "settings/settings.h"
 #include "shell/saver_input.h"
 
+// The display system the Linux program speaks (--backend).
+enum class DisplayBackend {
+  Automatic,  // Wayland when $WAYLAND_DISPLAY names a compositor that answers, else X11
+  Wayland,
+  X11,
+};
+
 struct ProgramOptions {
   SettingsRecord settings;  // the Windows saver's defaults until an option says otherwise
   DrawTarget target = DrawTarget::OwnWindow;
@@ -17,6 +24,8 @@ struct ProgramOptions {
   int height = 768;
   long delayMicroseconds = 0;  // --delay: least time per frame; 0 draws as fast as it can
   std::string debugLogPath;    // --debug-log; empty for no log
+  DisplayBackend backend = DisplayBackend::Automatic;  // --backend
+  std::string outputName;      // --output: where the fountain plays full screen on Wayland
 };
 
 enum class OptionsOutcome { Run, Help, Version, Error };
