@@ -5,21 +5,33 @@
 include(GNUInstallDirs)
 
 set(LUMIVANE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
-configure_file(${LUMIVANE_PACKAGING}/lumivane.6.in ${CMAKE_BINARY_DIR}/packaging/lumivane.6 @ONLY)
+set(module_dir ${CMAKE_BINARY_DIR}/packaging)
+# The settings description and the man page list the choices from the
+# program's own tables, written out by a tool built beside the program.
+add_executable(lumivane_module_files ${LUMIVANE_PACKAGING}/module_files.cpp)
+target_link_libraries(lumivane_module_files PRIVATE lumivane_core)
+add_custom_command(
+  OUTPUT ${module_dir}/lumivane.xml
+  COMMAND lumivane_module_files xml ${LUMIVANE_PACKAGING}/lumivane.xml.in ${module_dir}/lumivane.xml
+  DEPENDS lumivane_module_files ${LUMIVANE_PACKAGING}/lumivane.xml.in
+  VERBATIM)
 # Installed man pages are compressed, without a time stamp so that the same
 # page always makes the same package.
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz
+  OUTPUT ${module_dir}/lumivane.6 ${module_dir}/lumivane.6.gz
+  COMMAND lumivane_module_files man ${LUMIVANE_PACKAGING}/lumivane.6.in ${module_dir}/lumivane.6
+          ${PROJECT_VERSION}
   COMMAND gzip -9n -c lumivane.6 > lumivane.6.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/lumivane.6
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+  DEPENDS lumivane_module_files ${LUMIVANE_PACKAGING}/lumivane.6.in
+  WORKING_DIRECTORY ${module_dir}
   VERBATIM)
-add_custom_target(lumivane_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz)
+add_custom_target(lumivane_man_page ALL
+  DEPENDS ${module_dir}/lumivane.6.gz ${module_dir}/lumivane.xml)
 
 install(TARGETS lumivane RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
-install(FILES ${LUMIVANE_PACKAGING}/lumivane.xml
+install(FILES ${module_dir}/lumivane.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/lumivane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${module_dir}/lumivane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${LUMIVANE_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivane)
 
 set(CPACK_GENERATOR DEB)

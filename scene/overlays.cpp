@@ -67,9 +67,9 @@ void RunTimedChange() {
     ChangeScene();
     // A frame longer than a whole period (a machine resumed from sleep, a
     // debugger) has changed once behind black; a fresh period fades in from
-    // there rather than changing again in every frame until the timer is
-    // back inside one.
-    if (FrameState.ChangeTimer > ChangePeriod) FrameState.ChangeTimer = 0.0;
+    // there, whatever the timer held before, rather than changing again on
+    // the next frame or on every frame until the timer is back inside one.
+    if (DeltaSeconds > ChangePeriod) FrameState.ChangeTimer = 0.0;
   }
 }
 

@@ -2,36 +2,40 @@
 #include <shellapi.h>
 
 #include "base/product_info.h"
+#include "settings/choices.h"
 #include "settings/config_dialog_win32.h"
 #include "settings/dialog_ids.h"
 #include "settings/settings.h"
 
 namespace {
 
-// Entry positions are the stored values, so the order of these lists is
-// part of the registry format.
+// Entry positions are the stored values, so the order of this list is part
+// of the registry format. The other lists come from the choice tables.
 const char* const ResolutionEntries[] = {
     "Desktop resolution", "640x480 16bit",  "800x600 16bit",   "1024x768 16bit",
     "1280x1024 16bit",    "1600x1200 16bit", "640x480 32bit",  "800x600 32bit",
     "1024x768 32bit",     "1280x1024 32bit", "1600x1200 32bit"};
-const char* const EffectEntries[] = {
-    "Change randomly runtime", "Change randomly at startup", "Normal fountain",
-    "Spinning fountain",       "Triple fountain",            "Free flying",
-    "Shower",                  "Spiral"};
-const char* const ColorEntries[] = {"Change randomly runtime", "Change randomly at startup",
-                                    "Red", "Green", "Blue", "White"};
-const char* const FloorEntries[] = {"Change randomly runtime", "Change randomly at startup",
-                                    "Metal", "Stone", "Stone2", "Wood"};
 
 // A value outside the list selects nothing: CB_SETCURSEL with -1 or past the
 // end clears the selection, leaving the edit field empty.
-template <size_t N>
-void FillList(HWND dialog, int id, const char* const (&entries)[N], std::int32_t value) {
-  HWND list = GetDlgItem(dialog, id);
-  for (const char* entry : entries) {
-    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  }
+void SelectEntry(HWND list, std::int32_t value) {
   SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+}
+
+void AddEntry(HWND list, const char* entry) {
+  SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+}
+
+void FillResolutionList(HWND dialog, std::int32_t value) {
+  HWND list = GetDlgItem(dialog, IDC_RESOLUTION);
+  for (const char* entry : ResolutionEntries) AddEntry(list, entry);
+  SelectEntry(list, value);
+}
+
+void FillChoiceList(HWND dialog, int id, const ChoiceSetting& setting) {
+  HWND list = GetDlgItem(dialog, id);
+  for (std::size_t i = 0; i < setting.count; ++i) AddEntry(list, setting.choices[i].dialogLabel);
+  SelectEntry(list, Settings.*setting.field);
 }
 
 // CB_ERR (-1) when the user typed over the selection; stored as is.
@@ -42,10 +46,10 @@ std::int32_t SelectedEntry(HWND dialog, int id) {
 void OnInitDialog(HWND dialog) {
   CheckDlgButton(dialog, IDC_SHOWFPS, Settings.ShowFPS ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_DEBUGLOG, Settings.DebugLog ? BST_CHECKED : BST_UNCHECKED);
-  FillList(dialog, IDC_RESOLUTION, ResolutionEntries, Settings.ScreenMode);
-  FillList(dialog, IDC_FOUNTAINEFFECT, EffectEntries, Settings.FountainEffect);
-  FillList(dialog, IDC_FOUNTAINCOLOR, ColorEntries, Settings.FountainColor);
-  FillList(dialog, IDC_FLOORTEXTURE, FloorEntries, Settings.FloorTexture);
+  FillResolutionList(dialog, Settings.ScreenMode);
+  FillChoiceList(dialog, IDC_FOUNTAINEFFECT, EffectSetting);
+  FillChoiceList(dialog, IDC_FOUNTAINCOLOR, ColorSetting);
+  FillChoiceList(dialog, IDC_FLOORTEXTURE, FloorSetting);
   // Any other count leaves all three clear; OK then keeps it.
   if (Settings.NrParticles >= 0 && Settings.NrParticles <= 2) {
     const int count = Settings.NrParticles;

@@ -4,37 +4,20 @@
 #include <cstring>
 
 #include "base/product_info.h"
+#include "settings/choices.h"
 
 namespace {
 
-constexpr long MaxDelayMicroseconds = 10000000;  // ten seconds a frame is slow enough
 constexpr int MaxWindowSide = 16384;
-
-struct Choice {
-  const char* name;
-  std::int32_t value;  // the value the registry would hold
-};
-
-// The registry values in the order of the dialog's lists, so that a setting
-// means the same on both platforms.
-const Choice EffectChoices[] = {{"change", 0},   {"random", 1},      {"normal", 2},
-                                {"spinning", 3}, {"triple", 4},      {"free-flying", 5},
-                                {"shower", 6},   {"spiral", 7},      {nullptr, 0}};
-const Choice ColorChoices[] = {{"change", 0}, {"random", 1}, {"red", 2},   {"green", 3},
-                               {"blue", 4},   {"white", 5},  {nullptr, 0}};
-const Choice FloorChoices[] = {{"change", 0}, {"random", 1}, {"metal", 2}, {"stone", 3},
-                               {"stone2", 4}, {"wood", 5},   {nullptr, 0}};
-const Choice ParticleChoices[] = {
-    {"none", -1}, {"low", 0}, {"medium", 1}, {"high", 2}, {nullptr, 0}};
 
 enum class Kind { Flag, Choice, Text };
 
 struct OptionSpec {
-  const char* name;      // without dashes
+  const char* name;               // without dashes
   Kind kind;
-  const char* argument;  // the value's name in the help, for options that take one
-  const Choice* choices;
-  const char* help;
+  const char* argument;           // the value's name in the help, for options that take one
+  const ChoiceSetting* choices;   // Kind::Choice: the setting's table
+  const char* help;               // Kind::Choice: the table's summary instead
 };
 
 // Help texts wrap at 56 columns, so that the help fits 80.
@@ -49,10 +32,10 @@ const OptionSpec Options[] = {
      "a key, a mouse button or moving the mouse ends it"},
     {"geometry", Kind::Text, "WxH", nullptr,
      "size of its own window (1024x768); Esc, q or closing\nthe window ends it"},
-    {"effect", Kind::Choice, "EFFECT", EffectChoices, "emission effect"},
-    {"color", Kind::Choice, "COLOR", ColorChoices, "particle colour"},
-    {"floor", Kind::Choice, "FLOOR", FloorChoices, "floor image"},
-    {"particles", Kind::Choice, "COUNT", ParticleChoices, "none, 512, 1024 or 1536 particles"},
+    {"effect", Kind::Choice, "EFFECT", &EffectSetting, nullptr},
+    {"color", Kind::Choice, "COLOR", &ColorSetting, nullptr},
+    {"floor", Kind::Choice, "FLOOR", &FloorSetting, nullptr},
+    {"particles", Kind::Choice, "COUNT", &ParticleSetting, nullptr},
     {"fps", Kind::Flag, nullptr, nullptr, "show the frame rate at the top left"},
     {"delay", Kind::Text, "MICROSECONDS", nullptr,
      "least time per frame, 0 to 10000000 (default 0: as\nfast as it can draw)"},
@@ -71,27 +54,13 @@ const OptionSpec* FindOption(const std::string& name) {
   return nullptr;
 }
 
-std::string ChoiceList(const Choice* choices, const char* separator) {
+std::string ChoiceList(const ChoiceSetting& setting, const char* separator) {
   std::string list;
-  for (const Choice* choice = choices; choice->name != nullptr; ++choice) {
+  for (std::size_t i = 0; i < setting.count; ++i) {
     if (!list.empty()) list += separator;
-    list += choice->name;
+    list += setting.choices[i].word;
   }
   return list;
-}
-
-const char* ChoiceName(const Choice* choices, std::int32_t value) {
-  for (const Choice* choice = choices; choice->name != nullptr; ++choice)
-    if (choice->value == value) return choice->name;
-  return "";
-}
-
-// The setting a choice option writes.
-std::int32_t SettingsRecord::*ChoiceField(const OptionSpec& option) {
-  if (option.choices == EffectChoices) return &SettingsRecord::FountainEffect;
-  if (option.choices == ColorChoices) return &SettingsRecord::FountainColor;
-  if (option.choices == FloorChoices) return &SettingsRecord::FloorTexture;
-  return &SettingsRecord::NrParticles;
 }
 
 // Whole-string unsigned decimal with an upper bound; no sign, no spaces.
@@ -143,14 +112,12 @@ const char* TargetOption(DrawTarget target) {
 std::string Apply(const OptionSpec& option, const char* value, ProgramOptions& options) {
   const std::string name = option.name;
   if (option.kind == Kind::Choice) {
-    for (const Choice* choice = option.choices; choice->name != nullptr; ++choice) {
-      if (std::strcmp(value, choice->name) == 0) {
-        options.settings.*ChoiceField(option) = choice->value;
-        return "";
-      }
+    if (const Choice* choice = FindChoiceByWord(*option.choices, value)) {
+      options.settings.*option.choices->field = choice->value;
+      return "";
     }
     return "'" + std::string(value) + "' is not a value of --" + name + " (" +
-           ChoiceList(option.choices, ", ") + ")";
+           ChoiceList(*option.choices, ", ") + ")";
   }
   if (name == "window-id") {
     if (!ParseWindowId(value, &options.windowId))
@@ -299,16 +266,18 @@ std::string ProgramUsage() {
     std::string left = std::string("  --") + option.name;
     if (option.argument != nullptr) left += std::string(" ") + option.argument;
     left.resize(left.size() < 24 ? 24 : left.size() + 1, ' ');
-    std::string help = option.help;
+    std::string help = option.kind == Kind::Choice ? option.choices->summary : option.help;
     if (option.kind == Kind::Choice) {
-      const std::int32_t value = defaults.*ChoiceField(option);
-      help += std::string(" (default ") + ChoiceName(option.choices, value) + "):";
+      const ChoiceSetting& setting = *option.choices;
+      const Choice* byDefault = FindChoiceByValue(setting, defaults.*setting.field);
+      help += std::string(" (default ") + (byDefault != nullptr ? byDefault->word : "") + "):";
       std::string line;
-      for (const Choice* choice = option.choices; choice->name != nullptr; ++choice) {
-        const std::string item = line.empty() ? choice->name : std::string("|") + choice->name;
+      for (std::size_t i = 0; i < setting.count; ++i) {
+        const std::string word = setting.choices[i].word;
+        const std::string item = line.empty() ? word : "|" + word;
         if (line.size() + item.size() > HelpWidth) {
           help += "\n" + line + "|";
-          line = choice->name;
+          line = word;
         } else {
           line += item;
         }

@@ -16,13 +16,18 @@ enum class DisplayBackend {
   X11,
 };
 
+// --delay: the least time a frame takes by default, and the most it may be
+// given (ten seconds a frame is slow enough).
+constexpr long DefaultDelayMicroseconds = 0;
+constexpr long MaxDelayMicroseconds = 10000000;
+
 struct ProgramOptions {
   SettingsRecord settings;  // the Windows saver's defaults until an option says otherwise
   DrawTarget target = DrawTarget::OwnWindow;
   unsigned long windowId = 0;  // --window-id
   int width = 1024;            // --geometry: the own window's size
   int height = 768;
-  long delayMicroseconds = 0;  // --delay: least time per frame; 0 draws as fast as it can
+  long delayMicroseconds = DefaultDelayMicroseconds;  // --delay; 0 draws as fast as it can
   std::string debugLogPath;    // --debug-log; empty for no log
   DisplayBackend backend = DisplayBackend::Automatic;  // --backend
   std::string outputName;      // --output: where the fountain plays full screen on Wayland

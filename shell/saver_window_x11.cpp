@@ -9,8 +9,6 @@
 
 #include "base/debug_log.h"
 #include "gl/gl_window_x11.h"
-#include "gl/resize_scene.h"
-#include "shell/saver_input.h"
 #include "shell/x_errors_x11.h"
 
 namespace {
@@ -21,25 +19,22 @@ std::string Hex(unsigned long value) {
   return text;
 }
 
-// Someone else's window: check that it exists, learn its size, and ask only
-// for its size changes and its end. Its input stays its owner's.
-bool UseForeignWindow(SaverWindow& saver, Window window, std::string& problem) {
+// Someone else's window: watched from before the first look, so that its
+// end at any later moment counts as gone; only its size changes and its end
+// are asked for, since its input stays its owner's.
+StepResult UseForeignWindow(SaverWindow& saver, Window window, std::string& problem) {
   WatchWindowForErrors(window);
+  // Events before the size: a resize in between would otherwise be missed.
+  XSelectInput(saver.display, window, StructureNotifyMask);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(saver.display, window, &attributes)) {
     problem = "no window " + Hex(window) + " on the display";
-    return false;
+    return StepResult::Failed;
   }
   saver.window = window;
   saver.width = attributes.width;
   saver.height = attributes.height;
-  XSelectInput(saver.display, window, StructureNotifyMask);
-  XSync(saver.display, False);
-  if (WatchedWindowGone()) {
-    problem = "window " + Hex(window) + " went away";
-    return false;
-  }
-  return true;
+  return StepResult::Done;
 }
 
 Cursor MakeBlankCursor(Display* display, Window window) {
@@ -59,13 +54,14 @@ void RequestFullScreen(Display* display, Window window) {
                   reinterpret_cast<unsigned char*>(&fullScreen), 1);
 }
 
-bool OpenOwnWindow(SaverWindow& saver, const ProgramOptions& options, std::string& problem) {
+StepResult OpenOwnWindow(SaverWindow& saver, const ProgramOptions& options,
+                         std::string& problem) {
   Display* display = saver.display;
   const int screen = DefaultScreen(display);
   XVisualInfo* visual = GLWindow::ChooseVisual(display, screen);
   if (visual == nullptr) {
     problem = "the display offers no double-buffered OpenGL visual";
-    return false;
+    return StepResult::Failed;
   }
   const bool fullScreen = options.target == DrawTarget::FullScreen;
   saver.width = fullScreen ? DisplayWidth(display, screen) : options.width;
@@ -105,16 +101,17 @@ bool OpenOwnWindow(SaverWindow& saver, const ProgramOptions& options, std::strin
   LogMessage("Positioning window\n");
   if (fullScreen) RequestFullScreen(display, saver.window);
   XMapRaised(display, saver.window);
-  return true;
+  return StepResult::Done;
 }
 
 // The input an X event carries, if it is input at all.
-bool ReadInput(const SaverWindow& saver, XEvent& event, InputEvent& input) {
+bool ReadInput(const SaverWindow& saver, const XEvent& event, InputEvent& input) {
   switch (event.type) {
     case KeyPress: {
-      const KeySym key = XLookupKeysym(&event.xkey, 0);
+      XKeyEvent key = event.xkey;
+      const KeySym symbol = XLookupKeysym(&key, 0);
       input = InputEvent{InputKind::Key};
-      input.escapeOrQ = key == XK_Escape || key == XK_q;
+      input.escapeOrQ = symbol == XK_Escape || symbol == XK_q;
       return true;
     }
     case ButtonPress:
@@ -154,14 +151,15 @@ bool RootTarget(Display* display, Window& window, std::string& problem) {
   return true;
 }
 
-bool OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindow& saver,
-                     std::string& problem) {
+StepResult OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindow& saver,
+                           std::string& problem) {
   saver.display = display;
   saver.target = options.target;
   switch (options.target) {
     case DrawTarget::Root: {
       Window window = None;
-      return RootTarget(display, window, problem) && UseForeignWindow(saver, window, problem);
+      if (!RootTarget(display, window, problem)) return StepResult::Failed;
+      return UseForeignWindow(saver, window, problem);
     }
     case DrawTarget::WindowId:
       return UseForeignWindow(saver, static_cast<Window>(options.windowId), problem);
@@ -172,41 +170,34 @@ bool OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindo
   return OpenOwnWindow(saver, options, problem);
 }
 
-bool HandleWaitingEvents(SaverWindow& saver) {
-  bool quit = false;
-  while (XPending(saver.display) > 0) {
-    XEvent event;
-    XNextEvent(saver.display, &event);
-    if (event.type == ConfigureNotify && event.xconfigure.window == saver.window) {
-      if (event.xconfigure.width != saver.width || event.xconfigure.height != saver.height) {
-        saver.width = event.xconfigure.width;
-        saver.height = event.xconfigure.height;
-        LogMessage("Resizing GL scene\n");
-        ResizeScene(saver.width, saver.height);
-      }
-      continue;
-    }
-    if (event.type == DestroyNotify && event.xdestroywindow.window == saver.window) {
-      MarkWatchedWindowGone();
-      quit = true;
-      continue;
-    }
-    InputEvent input{InputKind::Key};
-    if (!ReadInput(saver, event, input)) continue;
-    if (const char* line = QuitLineFor(saver.target, input, MouseMoveCount)) {
-      LogMessage("%s", line);
-      quit = true;
-    }
+void TranslateEvent(SaverWindow& saver, const XEvent& event, std::vector<PlatformEvent>& events) {
+  PlatformEvent translated;
+  if (event.type == ConfigureNotify && event.xconfigure.window == saver.window) {
+    saver.width = event.xconfigure.width;
+    saver.height = event.xconfigure.height;
+    translated.kind = PlatformEventKind::Resize;
+    translated.width = saver.width;
+    translated.height = saver.height;
+  } else if (event.type == DestroyNotify && event.xdestroywindow.window == saver.window) {
+    MarkWatchedWindowGone();
+    translated.kind = PlatformEventKind::Gone;
+  } else if (ReadInput(saver, event, translated.input)) {
+    translated.kind = PlatformEventKind::Input;
+  } else {
+    return;
   }
-  return quit;
+  events.push_back(translated);
 }
 
-void CloseSaverWindow(SaverWindow& saver) {
-  if (saver.target != DrawTarget::OwnWindow && saver.target != DrawTarget::FullScreen) return;
-  if (saver.window != None && !WatchedWindowGone()) XDestroyWindow(saver.display, saver.window);
-  if (saver.blankCursor != None) XFreeCursor(saver.display, saver.blankCursor);
-  if (saver.colormap != None) XFreeColormap(saver.display, saver.colormap);
+bool CloseSaverWindow(SaverWindow& saver) {
+  const bool cursorHidden = saver.blankCursor != None;
+  if (saver.target == DrawTarget::OwnWindow || saver.target == DrawTarget::FullScreen) {
+    if (saver.window != None && !WatchedWindowGone()) XDestroyWindow(saver.display, saver.window);
+    if (saver.blankCursor != None) XFreeCursor(saver.display, saver.blankCursor);
+    if (saver.colormap != None) XFreeColormap(saver.display, saver.colormap);
+  }
   saver.window = None;
   saver.blankCursor = None;
   saver.colormap = None;
+  return cursorHidden;
 }

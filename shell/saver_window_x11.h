@@ -1,14 +1,15 @@
-// The window the Linux program draws on: a window of its own, plain or over
-// the whole screen, or someone else's (XScreenSaver's, the root window, a
-// window named by its id), whose size it follows and whose input it leaves
-// alone.
+// The window the Linux program draws on under X11: a window of its own,
+// plain or over the whole screen, or someone else's (XScreenSaver's, the
+// root window, a window named by its id), whose size it follows and whose
+// input it leaves alone.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "shell/platform.h"
 #include "shell/program_options.h"
 
 struct SaverWindow {
@@ -23,20 +24,20 @@ struct SaverWindow {
 };
 
 // Finds or opens the window to draw on and selects the events it needs
-// (input only on a window of its own). Logs the Windows saver's lines for
-// the steps it takes. False, with a one-line reason, when the window id
-// names no window or no OpenGL visual exists for a window of its own.
-bool OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindow& saver,
-                     std::string& problem);
+// (input only on a window of its own), logging the Windows saver's lines for
+// the steps it takes. Failed, with a one-line reason, when the window id
+// names no window at the first look or no OpenGL visual exists for a window
+// of its own.
+StepResult OpenSaverWindow(Display* display, const ProgramOptions& options, SaverWindow& saver,
+                           std::string& problem);
 
-// Handles every waiting event: a size change resizes the scene; input that
-// ends the run is logged. True when the run must end: that input, or the
-// window's destruction.
-bool HandleWaitingEvents(SaverWindow& saver);
+// Appends what an X event means to the saver, if anything: a size change of
+// its window, the window's end, or input.
+void TranslateEvent(SaverWindow& saver, const XEvent& event, std::vector<PlatformEvent>& events);
 
 // Destroys a window of its own and what was made for it; leaves anyone
-// else's window alone.
-void CloseSaverWindow(SaverWindow& saver);
+// else's window alone. True when it had hidden the pointer.
+bool CloseSaverWindow(SaverWindow& saver);
 
 // The window that $XSCREENSAVER_WINDOW names, or the root window when it is
 // unset. False with a reason when it is set to something that is no window id.

@@ -325,9 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
                                false, 19.95},
                       VeilCase{"TwentyOntoTwenty", 20, 20, "17", true, 20},
                       VeilCase{"TwentyFromNearZero", 0.25, 20, "1.2", true, 0.25},
-                      VeilCase{"TwentyPointOneFromNearZero", 0.05, 20.1, "1.12", true, 0.15},
-                      // ...and a frame that overruns a whole period changes once
-                      // and starts a fresh period.
+                      // ...and a frame longer than a whole period changes once
+                      // and starts a fresh period, whatever the timer held.
+                      VeilCase{"TwentyPointOneFromNearZero", 0.05, 20.1, "1.12", true, 0},
                       VeilCase{"TwentyPointOneOntoAFullPeriod", 19.95, 20.1, "17.04", true, 0},
                       VeilCase{"HundredThousandSeconds", 5, 100000, "79989", true, 0}),
     [](const ::testing::TestParamInfo<VeilCase>& info) { return info.param.name; });
@@ -446,6 +446,21 @@ TEST_F(Overlays, AfterAVeryLongFrameThePeriodStartsAfresh) {
   }
   // The change leaves the camera alone: it has turned on by every delta.
   EXPECT_NEAR(FrameState.CameraSpin, std::fmod((100000 + 81 * 0.25) * 20, 360.0), 1e-6);
+}
+
+// A frame just short of two periods used to leave the timer at 20 after its
+// change, so the very next frame changed again.
+TEST_F(Overlays, AFrameLongerThanAPeriodChangesExactlyOnceWhateverTheTimerHeld) {
+  for (const double timer : {0.0, 15.0, 19.9}) {
+    SetUpScene({0, 0, 0});
+    FrameState.ChangeTimer = timer;
+    DeltaSeconds = 25;
+    int draws = DrawsConsumedBy(DrawScene);
+    DeltaSeconds = 1.0 / 60;
+    for (int frame = 0; frame < 100; ++frame) draws += DrawsConsumedBy(DrawScene);
+    EXPECT_EQ(draws, 3) << "one change of floor, colour and effect after a timer of " << timer;
+    EXPECT_NEAR(FrameState.ChangeTimer, 100.0 / 60, 1e-9) << timer;
+  }
 }
 
 struct PanelCase {

@@ -4,6 +4,7 @@ follows the window's size, reads no input, and ends cleanly when the window
 goes or a stop signal comes."""
 
 import signal
+import time
 
 import pytest
 
@@ -115,3 +116,47 @@ def test_a_display_that_cannot_be_opened_is_refused():
     program = h.run_to_end(env=h.environment(display=":98765"))
     assert program.process.returncode == 1
     assert program.errors() == "lumivane: cannot open display ':98765'\n"
+
+
+# From before the program has looked (0 ms is before its process has even
+# connected) to well after its first frame, with the steps in between (the
+# first look, the context, the scene) somewhere along the way.
+DESTROY_DELAYS_MS = [0, 5, 10, 20, 35, 50, 75, 100, 130, 170, 220, 300]
+
+
+@pytest.mark.parametrize("named_by", ["window id", "XSCREENSAVER_WINDOW"])
+@pytest.mark.parametrize("delay_ms", DESTROY_DELAYS_MS)
+def test_the_window_destroyed_at_any_moment_ends_the_run_quietly(x, delay_ms, named_by):
+    window = own_window(x)
+    if named_by == "window id":
+        program = h.Program("--window-id", hex(window.id), "--particles", "low")
+    else:
+        program = h.Program("--root", "--particles", "low",
+                            env=h.environment(XSCREENSAVER_WINDOW=hex(window.id)))
+    # The moment is what this test varies, so here a sleep is the point.
+    time.sleep(delay_ms / 1000)
+    window.destroy()
+    x.sync()
+    code = program.finish()
+    lines = program.log_lines()
+    if code == 1:
+        # Gone before the first look: the one line, and no step after it.
+        assert program.errors() == "lumivane: no window %s on the display\n" % hex(window.id)
+        assert "Initiating OpenGL framework" not in lines
+    else:
+        assert code == 0, program.errors()
+        assert program.errors() == ""
+        if "Entering main loop" in lines:
+            assert lines[-1] == "Exiting program"
+
+
+def test_the_window_destroyed_long_after_the_first_frame_ends_the_run_quietly(x):
+    window = own_window(x)
+    program = h.Program("--window-id", hex(window.id), "--particles", "low")
+    assert program.wait_for_frames(), program.errors()
+    assert h.wait_until(lambda: h.lit_fraction(h.grab(BOX)) > 0.05, timeout=20)
+    window.destroy()
+    x.sync()
+    assert program.finish() == 0
+    assert program.errors() == ""
+    assert program.log_lines()[-1] == "Exiting program"

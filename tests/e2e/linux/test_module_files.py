@@ -5,15 +5,14 @@ same values and defaults, and the man page renders cleanly and describes
 every option."""
 
 import os
-import pathlib
 import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
 import x11_harness as h
 
-SOURCE_DIR = pathlib.Path(os.environ["LUMIVANE_SOURCE_DIR"])
-XML = SOURCE_DIR / "packaging" / "linux" / "lumivane.xml"
+# Both made at build time from their templates and the program's tables.
+XML = h.BUILD_DIR / "packaging" / "lumivane.xml"
 MAN_PAGE = h.BUILD_DIR / "packaging" / "lumivane.6"
 
 # Options that choose where and how the program runs rather than what it

@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "shell/exit_codes.h"
+#include "shell/platform_x11.h"
 #include "shell/program_options.h"
-#include "shell/saver_main_x11.h"
+#include "shell/saver_run.h"
+#include "shell/stop_signals_posix.h"
 
 int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseProgramOptions(argc, argv);
@@ -19,5 +21,8 @@ int main(int argc, char** argv) {
     case OptionsOutcome::Run:
       break;
   }
-  return RunLinuxSaver(parsed.options);
+  // Before any library can start a thread that would take the signals.
+  CatchStopSignals();
+  const auto platform = MakeX11Platform();
+  return RunSaver(parsed.options, *platform);
 }
