@@ -26,6 +26,8 @@ add_library(lumivane_linux OBJECT ${LUMIVANE_LINUX_SOURCES})
 target_link_libraries(lumivane_linux PUBLIC lumivane_core lumivane_embedded_assets
                       OpenGL::GLX OpenGL::GLU X11::X11)
 
+include(cmake/Wayland.cmake)
+
 add_executable(lumivane ${CMAKE_SOURCE_DIR}/shell/main_posix.cpp)
-target_link_libraries(lumivane PRIVATE lumivane_linux)
+target_link_libraries(lumivane PRIVATE lumivane_linux lumivane_wayland)
 include(cmake/DebianPackage.cmake)
