@@ -54,3 +54,7 @@ target_compile_definitions(lumivane_wayland PRIVATE EGL_NO_X11)
 target_link_libraries(lumivane_wayland PUBLIC lumivane_core lumivane_embedded_assets
                       PkgConfig::LUMIVANE_WAYLAND
                       OpenGL::OpenGL)
+
+if(BUILD_TESTING)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/wayland ${CMAKE_BINARY_DIR}/tests/e2e/wayland)
+endif()
