@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/monotonic_clock.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "shell/event_wait_posix.h"
+#include "shell/stop_signals_posix.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -21,6 +23,10 @@ constexpr std::uint32_t SeatVersion = 5;
 constexpr std::uint32_t OutputVersion = 4;
 constexpr std::uint32_t XdgOutputVersion = 3;
 constexpr std::uint32_t FirstNamedXdgOutput = 2;
+
+// A compositor that has not answered a round trip in this long is taken for
+// none: a hung one must not hang the program's start.
+constexpr std::int64_t AnswerNanoseconds = 5'000'000'000;
 
 template <typename Proxy>
 Proxy* Bind(wl_registry* registry, std::uint32_t id, const wl_interface* interface,
@@ -85,11 +91,25 @@ const zxdg_output_v1_listener XdgOutputListener = {
 
 }  // namespace
 
+bool WaylandCompositor::Answers() {
+  bool answered = false;
+  static const wl_callback_listener listener = {
+      [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }};
+  wl_callback* callback = wl_display_sync(display);
+  wl_callback_add_listener(callback, &listener, &answered);
+  const std::int64_t deadline = MonotonicNanoseconds() + AnswerNanoseconds;
+  while (!answered && !StopRequested() && MonotonicNanoseconds() < deadline) {
+    if (!Pump(deadline)) break;
+  }
+  wl_callback_destroy(callback);
+  return answered;
+}
+
 bool WaylandCompositor::Connect(std::string& problem) {
   const char* named = std::getenv("WAYLAND_DISPLAY");
   displayName = named != nullptr && *named != '\0' ? named : "wayland-0";
   if (display == nullptr) display = wl_display_connect(nullptr);
-  if (display == nullptr || wl_display_roundtrip(display) < 0) {
+  if (display == nullptr || !Answers()) {
     problem = "cannot connect to the Wayland compositor '" + displayName + "'";
     Disconnect();
     return false;

@@ -44,7 +44,8 @@ class WaylandCompositor {
   ~WaylandCompositor() { Disconnect(); }
 
   // Connects to the compositor $WAYLAND_DISPLAY names (wayland-0 when unset)
-  // and makes one round trip, so that a socket nobody serves does not count.
+  // and makes one round trip, so that a socket nobody serves, or a compositor
+  // that does not answer within seconds, does not count.
   bool Connect(std::string& problem);
 
   // Learns the globals and every output's description (two more round
@@ -97,6 +98,7 @@ class WaylandCompositor {
   static void OnGlobal(void* data, wl_registry* registry, std::uint32_t id,
                        const char* interface, std::uint32_t version);
   static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t id);
+  bool Answers();
   void AddOutput(std::uint32_t id, std::uint32_t version);
   void WatchOutputName(WaylandOutput& output);
   void OutputDone(WaylandOutput& output);
