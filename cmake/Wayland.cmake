@@ -50,10 +50,10 @@ add_library(lumivane_wayland OBJECT
 target_include_directories(lumivane_wayland PRIVATE ${LUMIVANE_WAYLAND_GENERATED})
 # EGL's headers would otherwise pull in Xlib for their native types.
 target_compile_definitions(lumivane_wayland PRIVATE EGL_NO_X11)
-# The images after the core that looks them up, as the X11 objects have them.
+# After the core, what the core calls (the images, GLU), as the X11 objects
+# have them: a linker that drops unused libraries looks only forwards.
 target_link_libraries(lumivane_wayland PUBLIC lumivane_core lumivane_embedded_assets
-                      PkgConfig::LUMIVANE_WAYLAND
-                      OpenGL::OpenGL)
+                      OpenGL::GLU PkgConfig::LUMIVANE_WAYLAND OpenGL::OpenGL)
 
 if(BUILD_TESTING)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/wayland ${CMAKE_BINARY_DIR}/tests/e2e/wayland)
