@@ -3,6 +3,7 @@
 compositor dying under it ends it with 1 and one line, never a hang. And
 which display system it picks, or the one line it says without any."""
 
+import shutil
 import signal
 import time
 
@@ -26,6 +27,14 @@ def counting(sway):
     so the software renderer has compiled what the scene needs and a frame
     takes its usual time."""
     return h.wait_until(lambda: h.read_fps(sway.grab()) is not None, timeout=30)
+
+
+@pytest.fixture
+def runtime():
+    """An empty runtime folder: libwayland complains without one."""
+    folder = h.user_folder("lumivane-no-display-")
+    yield folder
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def ended_within(program, started):
@@ -103,8 +112,8 @@ def test_the_compositor_dying_ends_the_run_with_one_line_and_code_1():
      "lumivane: no display: no Wayland compositor answers at $WAYLAND_DISPLAY ('nowhere') "
      "and $DISPLAY is not set"),
 ], ids=["forced Wayland", "forced X11", "neither", "a silent compositor"])
-def test_without_a_display_it_says_so_in_one_line(tmp_path, arguments, environment, line):
-    env = {"XDG_RUNTIME_DIR": str(tmp_path)}
+def test_without_a_display_it_says_so_in_one_line(runtime, arguments, environment, line):
+    env = {"XDG_RUNTIME_DIR": str(runtime)}
     env.update(environment)
     program = h.Program(None, *arguments, env=env, log=False)
     assert program.finish() == 1
