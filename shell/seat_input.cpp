@@ -30,12 +30,16 @@ void SeatInput::Key(std::uint32_t keysym, bool pressed) {
 }
 
 void SeatInput::PointerEnter(const void* surface, double x, double y) {
+  if (left_ != nullptr && left_ != surface) pending_.push_back(InputEvent{InputKind::Motion});
   surface_ = surface;
   x_ = x;
   y_ = y;
 }
 
-void SeatInput::PointerLeave() { surface_ = nullptr; }
+void SeatInput::PointerLeave() {
+  if (surface_ != nullptr) left_ = surface_;
+  surface_ = nullptr;
+}
 
 void SeatInput::PointerMotion(double x, double y) {
   const bool moved = surface_ == nullptr || x != x_ || y != y_;

@@ -34,7 +34,10 @@ class SeatInput {
   void Key(std::uint32_t keysym, bool pressed);
 
   // The pointer entered one of the run's surfaces at (x, y) in its
-  // coordinates; later motions are measured from there.
+  // coordinates; later motions are measured from there. Coming from
+  // another of them, the pointer moved across (one motion, as the move into
+  // a window is on Windows); the first enter, onto a surface that appeared
+  // under it, is no motion.
   void PointerEnter(const void* surface, double x, double y);
   void PointerLeave();
 
@@ -63,7 +66,8 @@ class SeatInput {
 
  private:
   std::vector<InputEvent> pending_;
-  const void* surface_ = nullptr;
+  const void* surface_ = nullptr;  // the surface the pointer is over
+  const void* left_ = nullptr;     // the one it last left
   double x_ = 0.0;
   double y_ = 0.0;
 };

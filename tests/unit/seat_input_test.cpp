@@ -124,6 +124,21 @@ TEST(SeatInput, TheWheelIsXsButtonsFourToSevenAndAStopIsNothing) {
   EXPECT_EQ(buttons, (std::vector<unsigned>{4, 5, 6, 7}));
 }
 
+TEST(SeatInput, CrossingFromOneSurfaceToAnotherIsOneMotionAndTheFirstEnterNone) {
+  SeatInput input;
+  int fountain = 0;
+  int cover = 0;
+  input.PointerEnter(&fountain, 5.0, 5.0);
+  EXPECT_FALSE(input.Waiting());
+  input.PointerLeave();
+  input.PointerEnter(&cover, 0.0, 5.0);
+  input.PointerLeave();
+  input.PointerEnter(&cover, 0.0, 6.0);  // back onto the same one: no move between ours
+  const std::vector<InputEvent> events = Taken(input);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, InputKind::Motion);
+}
+
 TEST(SeatInput, AMotionThatDoesNotMoveThePointerIsNoMotion) {
   SeatInput input;
   int surface = 0;
@@ -152,11 +167,11 @@ TEST(SeatInput, FullScreenTheEleventhMotionOverAllSurfacesEndsItAndTheWheelNever
     }
     return line;
   };
-  seat.Enter(&fountain, 100, 100);
+  seat.Enter(&fountain, 100, 100);  // it appeared under the pointer
   for (int i = 0; i < 6; ++i) seat.MoveBy(1, 0);
   seat.Leave();
-  seat.Enter(&cover, 0, 100);
-  for (int i = 0; i < 4; ++i) seat.MoveBy(1, 0);
+  seat.Enter(&cover, 0, 100);  // the seventh: across to the next output
+  for (int i = 0; i < 3; ++i) seat.MoveBy(1, 0);
   seat.Scroll(AxisVertical, 3);
   seat.Scroll(AxisHorizontal, -1);
   seat.Click(LinuxButtonSide);

@@ -57,14 +57,24 @@ def test_the_fountain_plays_on_the_first_output_and_the_rest_are_black_without_a
     fountain_on(sway, first)
     for output in others:
         assert h.is_black(sway.grab(output, cursor=True)), output
+    # Over the fountain too: its top right corner is night sky.
+    rect = sway.outputs()[first]["rect"]
+    corner = (rect["x"] + rect["width"] - 40, rect["y"] + 10)
+    sway.cursor("set", *corner)
+    sky = dict(x=corner[0] - 8, y=corner[1] - 8, width=32, height=40)
+    assert h.is_black(h.crop(sway.grab(cursor=True), sky))
     end_with_a_key(sway, program)
     lines = program.log_lines()
     assert lines[3] == "Hiding mouse cursor" and lines[-2] == "Showing mouse cursor", lines
 
 
 def test_ten_motions_and_the_wheel_leave_it_and_the_eleventh_motion_ends_it(sway):
+    first = next(iter(sway.outputs()))
+    # Where the moves below stay clear of the layout's edges, whatever the
+    # tests before left.
+    sway.cursor("set", *middle(sway, first))
     program = start(sway)
-    fountain_on(sway, next(iter(sway.outputs())))
+    fountain_on(sway, first)
     for step in range(10):
         sway.cursor("move", 7, 3)
     for button in ("button4", "button5", "button6", "button7", "button8"):
