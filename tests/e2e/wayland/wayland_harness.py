@@ -297,8 +297,17 @@ class Weston(Compositor):
                     "--socket=wayland-weston"]
 
         super().__init__(command, {}, "wayland-weston")
-        # Ready once its desktop shell has drawn the desktop.
-        assert wait_until(lambda: not is_black(self.grab()), timeout=30), self.text()
+        # Ready once its desktop shell has drawn the desktop: the panel comes
+        # first, the background after it.
+        seen = []
+
+        def drawn():
+            picture = self.grab().crop((0, 40, width, height))
+            ready = not is_black(picture) and seen and picture == seen[-1]
+            seen.append(picture)
+            return ready
+
+        assert wait_until(drawn, timeout=30, interval=0.3), self.text()
 
     def grab(self):
         """The screen as RGB. The screenshooter saves the output's fourth
