@@ -2,6 +2,7 @@
 // events, fed by a fake seat that sends what a compositor sends, and judged
 // by the input rule the run sequence applies.
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,10 @@ struct KeyCase {
   bool escapeOrQ;
 };
 
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+  return out << "keysym 0x" << std::hex << c.keysym;
+}
+
 class SeatKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SeatKey, APressIsOneKeyEventAndItsReleaseNone) {
@@ -83,6 +88,10 @@ struct ButtonCase {
   std::uint32_t code;
   unsigned button;  // 0: not a pointer button
 };
+
+std::ostream& operator<<(std::ostream& out, const ButtonCase& c) {
+  return out << "code 0x" << std::hex << c.code;
+}
 
 class SeatButton : public ::testing::TestWithParam<ButtonCase> {};
 

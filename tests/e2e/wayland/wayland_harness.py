@@ -292,9 +292,17 @@ class Weston(Compositor):
 
     def __init__(self, width=1024, height=768):
         def command(me):
+            # No fade-in of the desktop, no zoom of new windows, no blanking:
+            # what a look at the screen finds is the steady picture.
+            (me.home / "weston.ini").write_text(
+                "[core]\nidle-time=0\n"
+                "[shell]\nstartup-animation=none\nanimation=none\n"
+                "close-animation=none\nfocus-animation=none\n")
+            if ACCOUNT:
+                os.chown(me.home / "weston.ini", *ACCOUNT)
             return ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                    "--idle-time=0", "--width=%d" % width, "--height=%d" % height,
-                    "--socket=wayland-weston"]
+                    "--config=%s" % (me.home / "weston.ini"), "--width=%d" % width,
+                    "--height=%d" % height, "--socket=wayland-weston"]
 
         super().__init__(command, {}, "wayland-weston")
         # Ready once its desktop shell has drawn the desktop: the panel comes
