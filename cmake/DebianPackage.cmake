@@ -79,7 +79,8 @@ drawn once at start, or drawn anew every 20 seconds behind a fade to black.
 .
 The module runs under XScreenSaver, which lists it once the line
 GL: lumivane --root is in its list of programs, and on its own, in a
-window or full screen.")
+window or full screen. On Wayland it draws natively, full screen on every
+output, started by an idle daemon such as swayidle.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Teskaldi <lumivane@teskaldi.example>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.teskaldi.example/")

@@ -9,3 +9,4 @@ add_test(NAME include_layers_run_one_way
 add_subdirectory(tools)
 add_subdirectory(tests/unit)
 add_subdirectory(tests/e2e/linux)
+add_subdirectory(tests/e2e/wayland)

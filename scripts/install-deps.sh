@@ -9,6 +9,8 @@ packages="cmake ninja-build g++ pkg-config
   xscreensaver xscreensaver-gl dpkg-dev groff-base man-db
   googletest libgtest-dev libbenchmark-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
+  libwayland-dev wayland-protocols libxkbcommon-dev libegl-dev libegl-mesa0
+  sway weston grim wtype swayidle
   libfreetype-dev fonts-dejavu-core clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do

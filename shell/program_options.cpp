@@ -40,6 +40,10 @@ const OptionSpec Options[] = {
     {"delay", Kind::Text, "MICROSECONDS", nullptr,
      "least time per frame, 0 to 10000000 (default 16667:\nat most about 60 frames a second; 0: as fast as it\ncan draw)"},
     {"debug-log", Kind::Text, "FILE", nullptr, "write a trace of the run to FILE"},
+    {"backend", Kind::Text, "wayland|x11", nullptr,
+     "the display system to use (default: Wayland when\n$WAYLAND_DISPLAY answers, else X11)"},
+    {"output", Kind::Text, "NAME", nullptr,
+     "with --fullscreen on Wayland: the output that plays\nthe fountain (default: the first announced)"},
     {"help", Kind::Flag, nullptr, nullptr, "show this help and exit"},
     {"version", Kind::Flag, nullptr, nullptr, "show the version and exit"},
 };
@@ -129,6 +133,13 @@ std::string Apply(const OptionSpec& option, const char* value, ProgramOptions& o
   } else if (name == "debug-log") {
     if (*value == '\0') return "--debug-log needs a file name";
     options.debugLogPath = value;
+  } else if (name == "backend") {
+    if (std::strcmp(value, "wayland") == 0) options.backend = DisplayBackend::Wayland;
+    else if (std::strcmp(value, "x11") == 0) options.backend = DisplayBackend::X11;
+    else return "'" + std::string(value) + "' is not a value of --backend (wayland, x11)";
+  } else if (name == "output") {
+    if (*value == '\0') return "--output needs an output name";
+    options.outputName = value;
   }
   return "";
 }
@@ -232,6 +243,14 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     return Failure(std::string("--geometry sizes a window of its own; it cannot be used with ") +
                    TargetOption(options.target));
   }
+  // Only X11 lends its windows to other programs.
+  if (options.backend == DisplayBackend::Wayland &&
+      (options.target == DrawTarget::Root || options.target == DrawTarget::WindowId)) {
+    return Failure(std::string("--backend wayland cannot be used with ") +
+                   TargetOption(options.target) + ", which draws on an X11 window");
+  }
+  if (!options.outputName.empty() && options.target != DrawTarget::FullScreen)
+    return Failure("--output chooses where --fullscreen plays the fountain; give --fullscreen too");
   return parsed;
 }
 

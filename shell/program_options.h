@@ -9,6 +9,13 @@
 #include "settings/settings.h"
 #include "shell/saver_input.h"
 
+// The display system the Linux program speaks (--backend).
+enum class DisplayBackend {
+  Automatic,  // Wayland when $WAYLAND_DISPLAY names a compositor that answers, else X11
+  Wayland,
+  X11,
+};
+
 // --delay: the least time a frame takes by default, and the most it may be
 // given (ten seconds a frame is slow enough). A screensaver runs for hours,
 // so by default it draws no more than about 60 frames a second, sparing fans
@@ -24,6 +31,8 @@ struct ProgramOptions {
   int height = 768;
   long delayMicroseconds = DefaultDelayMicroseconds;  // --delay
   std::string debugLogPath;    // --debug-log; empty for no log
+  DisplayBackend backend = DisplayBackend::Automatic;  // --backend
+  std::string outputName;      // --output: where the fountain plays full screen on Wayland
 };
 
 enum class OptionsOutcome { Run, Help, Version, Error };

@@ -8,7 +8,8 @@ DIR is a Windows build tree holding Lumivane.scr and
 tools/reference/lumivane_reference.exe, whose Xvfb display (xvfb.display) and
 Wine prefix (wineprefix/) are already up; scripts/bench.sh sets all of this up.
 FILE is the Linux program (a release build), measured on the same display
-beside the Windows saver with the same settings.
+beside the Windows saver with the same settings, and again under a headless
+sway of 1024x768 (no X server) started here, in the same rounds.
 
 Every frame rate comes from one source for every program: Mesa's HUD, hidden,
 dumping frames per second once a second to a file. Beside it, the CPU time of
@@ -18,16 +19,19 @@ the empty frame are interleaved round by round; the saver is compared with
 the reference run right after it, and the medians over the rounds are
 reported. The time to the first frame is measured from outside: from the
 moment the process is started until the middle of the screen stops being
-black, polled straight from the X server.
+black, polled straight from the X server, or under sway through grim (a
+look every 20 ms or so).
 """
 
 import argparse
 import ctypes
 import ctypes.util
+import io
 import json
 import os
 import pathlib
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -43,7 +47,7 @@ SETTINGS = (("Low", 0, 512), ("Medium", 1, 1024), ("High", 2, 1536))
 FIXED_SETTINGS = dict(ShowFPS=1, DebugLog=0, ScreenMode=0, FountainEffect=2,
                       FountainColor=2, FloorTexture=2)
 LINUX_OPTIONS = ["--fullscreen", "--fps", "--effect", "normal", "--color", "red",
-                 "--floor", "metal"]
+                 "--floor", "metal", "--delay", "0"]
 LINUX_PARTICLES = {0: "low", 1: "medium", 2: "high"}
 
 HUD_PERIOD = 1  # seconds per dumped value
@@ -139,6 +143,59 @@ class ScreenProbe:
             if self.wait_for(lambda value: value >= DARK, 0.3) is None:
                 return True
         return False
+
+
+def peak_memory_kib(pid):
+    """VmHWM of a live process, or None."""
+    try:
+        for line in (pathlib.Path("/proc") / str(pid) / "status").read_text().splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+class SwayProbe:
+    """The Linux program under a headless sway of the same size as the X
+    display, with no X server: sway and the program run as the test suite's
+    unprivileged account (sway refuses root), the middle of the screen read
+    through grim."""
+
+    def __init__(self, program, width, height, side=128):
+        os.environ["LUMIVANE_PROGRAM"] = str(pathlib.Path(program).resolve())
+        os.environ["LUMIVANE_SANITIZED"] = "0"
+        sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e" / "wayland"))
+        import wayland_harness  # needs the environment above
+        from PIL import Image
+        self.h = wayland_harness
+        self.image = Image
+        # Black where no window is, as on the X display.
+        self.sway = wayland_harness.Sway(config="output * bg #000000 solid_color\n"
+                                                "output HEADLESS-1 mode %dx%d\n" % (width, height))
+        self.box = "%d,%d %dx%d" % ((width - side) // 2, (height - side) // 2, side, side)
+
+    def brightness(self):
+        shot = subprocess.run(["grim", "-g", self.box, "-t", "ppm", "-"], env=self.sway.env(),
+                              capture_output=True, **self.h.as_user())
+        if shot.returncode != 0:
+            return 0.0
+        picture = self.image.open(io.BytesIO(shot.stdout))
+        histogram = picture.convert("L").histogram()
+        return sum(i * n for i, n in enumerate(histogram)) / max(1, sum(histogram))
+
+    def wait_for(self, condition, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition(self.brightness()):
+                return time.monotonic()
+        return None
+
+    def grab(self):
+        return self.sway.grab()
+
+    def stop(self):
+        self.h.end_all()
 
 
 def windows_pid(path, timeout=30.0):
@@ -262,9 +319,48 @@ class Bench:
         return self._measure_saver(started, lambda: windows_pid(self.saver), "saver")
 
     def run_linux(self, particles_setting):
-        arguments = [*LINUX_OPTIONS, "--particles", LINUX_PARTICLES[particles_setting]]
+        arguments = [*LINUX_OPTIONS, "--backend", "x11",
+                     "--particles", LINUX_PARTICLES[particles_setting]]
         started = self._start(self.args.linux_program, arguments, "linux", through_wine=False)
         return self._measure_saver(started, lambda: started[0].pid, "Linux program")
+
+    def run_wayland(self, particles_setting):
+        """The Linux program under sway, measured as on X: the HUD's rate,
+        CPU per frame, first frame, peak memory and its own counter; ended
+        by SIGTERM, its compositor having no keyboard to press."""
+        a = self.args
+        sway = self.sway_probe
+        sway.wait_for(lambda value: value < DARK, timeout=30)
+        hud_dir = sway.h.user_folder("hud-wayland-")
+        env = dict(GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
+                   GALLIUM_HUD_PERIOD=str(HUD_PERIOD), GALLIUM_HUD_DUMP_DIR=str(hud_dir))
+        start = time.monotonic()
+        program = sway.h.Program(sway.sway, *LINUX_OPTIONS, "--backend", "wayland",
+                                 "--particles", LINUX_PARTICLES[particles_setting],
+                                 log=False, env=env)
+        shown = sway.wait_for(lambda value: value > SHOWN, timeout=120)
+        first = shown - start if shown is not None else None
+        window_start = start + (first if first is not None else 5.0) + a.warmup
+        window_end = window_start + a.window
+        sampler = Sampler(program.pid)
+        sampler.sample_at(window_start)
+        sampler.sample_at(window_end)
+        counter = []
+        for offset in (0.6, 1.6):
+            time.sleep(max(0.0, window_end + offset - time.monotonic()))
+            value = sway.h.read_fps(sway.grab())
+            if value is not None:
+                counter.append(value)
+        time.sleep(max(0.0, window_end + 2.5 * HUD_PERIOD - time.monotonic()))
+        memory = peak_memory_kib(program.pid)
+        program.signal(signal.SIGTERM)
+        if program.wait() is None:
+            log("  the program under sway did not end on SIGTERM; killed")
+        fps = window_mean(hud_values(hud_dir), a.warmup, a.window)
+        program.stop()
+        shutil.rmtree(hud_dir, ignore_errors=True)
+        return dict(fps=fps, cpu=sampler.cpu_ms_per_frame(fps, a.window), first=first,
+                    memory=memory, counter=statistics.median(counter) if counter else None)
 
     def _measure_saver(self, started, find_pid, what):
         """Frame rate, CPU per frame, first frame and peak memory of a saver
@@ -400,15 +496,21 @@ def main():
     parser.add_argument("--warmup", type=int, default=6, help="whole seconds")
     parser.add_argument("--window", type=int, default=8, help="whole seconds")
     parser.add_argument("--json", help="also write every figure to this file")
+    parser.add_argument("--no-wayland", action="store_true",
+                        help="measure the Linux program on X only, not also under sway")
     args = parser.parse_args()
 
     bench = Bench(args)
+    bench.sway_probe = None
+    if args.linux_program and not args.no_wayland and shutil.which("sway"):
+        bench.sway_probe = SwayProbe(args.linux_program, bench.probe.width, bench.probe.height)
     load_before = os.getloadavg()
     log("native particle benchmark...")
     native = native_figures(args.bench_binary)
 
     saver = {name: [] for name, _, _ in SETTINGS}
     linux = {name: [] for name, _, _ in SETTINGS}
+    wayland = {name: [] for name, _, _ in SETTINGS}
     reference = {name: [] for name, _, _ in SETTINGS}
     empty = []
     for round_number in range(1, args.repeats + 1):
@@ -418,6 +520,9 @@ def main():
             if args.linux_program:
                 log("round %d: Linux program at %s..." % (round_number, name))
                 linux[name].append(bench.run_linux(setting))
+            if bench.sway_probe:
+                log("round %d: Linux program under sway at %s..." % (round_number, name))
+                wayland[name].append(bench.run_wayland(setting))
             log("round %d: reference with %d sprites..." % (round_number, particles))
             reference[name].append(bench.run_reference(["--sprites", str(particles)]))
         log("round %d: empty frame..." % round_number)
@@ -425,6 +530,8 @@ def main():
     load_after = os.getloadavg()
     bench.harness.reg_clear()
     shutil.rmtree(bench.scratch, ignore_errors=True)
+    if bench.sway_probe:
+        bench.sway_probe.stop()
 
     cpu, cores, wine = machine_description(bench)
     print("Machine:  %s, %d cores; %s; load average %.1f before, %.1f after" % (
@@ -472,8 +579,11 @@ def main():
         if linux[name]:
             linux_ratios = row("Linux %s (%d)" % (name, particles), linux[name],
                                reference[name])
+        if wayland[name]:
+            row("sway %s (%d)" % (name, particles), wayland[name], reference[name])
         row("reference %d" % particles, reference[name])
         figures["settings"][name] = dict(saver=saver[name], linux=linux[name],
+                                         wayland=wayland[name],
                                          reference=reference[name],
                                          fps_ratio=fps_ratio, cpu_ratio=cpu_ratio,
                                          linux_fps_ratio=linux_ratios[0],
@@ -488,6 +598,17 @@ def main():
                   "%s %s; %s" % (name, fmt(paired_ratio(linux[name], saver[name], "fps"), "%.2f"),
                                  fmt(paired_ratio(saver[name], linux[name], "cpu"), "%.2f"))
                   for name, _, _ in SETTINGS))
+    if any(wayland.values()):
+        print("Linux program under sway over the same on Xvfb in the same round (frames/s; "
+              "CPU ms per frame, X over sway; first frame, sway over X): " + ", ".join(
+                  "%s %s; %s; %s" % (
+                      name, fmt(paired_ratio(wayland[name], linux[name], "fps"), "%.2f"),
+                      fmt(paired_ratio(linux[name], wayland[name], "cpu"), "%.2f"),
+                      fmt(paired_ratio(wayland[name], linux[name], "first"), "%.2f"))
+                  for name, _, _ in SETTINGS))
+        print("Own counters under sway just after the window: " + ", ".join(
+            "%s %s" % (name, fmt(median(wayland[name], "counter"), "%.0f"))
+            for name, _, _ in SETTINGS))
     counters = [median(saver[name], "counter") for name, _, _ in SETTINGS]
     if any(value is not None for value in counters):
         print("Saver's own on-screen counter just after the window: " +

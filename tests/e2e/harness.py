@@ -49,6 +49,9 @@ def environment(screen=0):
     env = dict(os.environ)
     env.update(WINEPREFIX=str(PREFIX), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=")
+    # The Linux program beside the saver draws on this display, not on a
+    # Wayland session the tests may be started from.
+    env.pop("WAYLAND_DISPLAY", None)
     display_file = BUILD_DIR / "xvfb.display"
     if display_file.exists():
         env["DISPLAY"] = "%s.%d" % (display_file.read_text().strip(), screen)

@@ -247,4 +247,36 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowIdCase{"0x0", false, 0}, WindowIdCase{"00", false, 0},
                       WindowIdCase{"0xg", false, 0}));
 
+TEST(ProgramOptions, BackendAndOutputChooseTheDisplaySystemAndTheFountainsOutput) {
+  EXPECT_EQ(Parse({}).options.backend, DisplayBackend::Automatic);
+  EXPECT_EQ(Parse({"--backend", "wayland"}).options.backend, DisplayBackend::Wayland);
+  EXPECT_EQ(Parse({"-backend=x11"}).options.backend, DisplayBackend::X11);
+  // XScreenSaver's module lines stay X11 whatever the default.
+  EXPECT_EQ(Parse({"--backend", "x11", "--root"}).outcome, OptionsOutcome::Run);
+  const ParsedOptions parsed = Parse({"--output", "HDMI-A-1", "--fullscreen"});
+  ASSERT_EQ(parsed.outcome, OptionsOutcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.outputName, "HDMI-A-1");
+  EXPECT_TRUE(Parse({"--fullscreen"}).options.outputName.empty());
+  const std::string help = ProgramUsage();
+  EXPECT_NE(help.find("--backend wayland|x11"), std::string::npos);
+  EXPECT_NE(help.find("--output NAME"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackendProblems, BadCommandLine,
+    ::testing::Values(
+        BadCase{{"--backend", "Wayland"},
+                "lumivane: 'Wayland' is not a value of --backend (wayland, x11)"},
+        BadCase{{"--backend"}, "lumivane: --backend needs a value (try --help)"},
+        BadCase{{"--root", "--backend", "wayland"},
+                "lumivane: --backend wayland cannot be used with --root, which draws on an X11 "
+                "window"},
+        BadCase{{"--backend=wayland", "--window-id", "7"},
+                "lumivane: --backend wayland cannot be used with --window-id, which draws on an "
+                "X11 window"},
+        BadCase{{"--output", ""}, "lumivane: --output needs an output name"},
+        BadCase{{"--output", "DP-1"},
+                "lumivane: --output chooses where --fullscreen plays the fountain; give "
+                "--fullscreen too"}));
+
 }  // namespace

@@ -18,8 +18,8 @@ MAN_PAGE = h.BUILD_DIR / "packaging" / "lumivane.6"
 # Options that choose where and how the program runs rather than what it
 # draws: XScreenSaver gives --root or --window-id itself, and the others make
 # no sense in its settings.
-NOT_SETTINGS = {"--root", "--window-id", "--fullscreen", "--geometry", "--debug-log",
-                "--help", "--version"}
+NOT_SETTINGS = {"--root", "--window-id", "--fullscreen", "--geometry", "--debug-log", "--backend",
+                "--output", "--help", "--version"}
 
 
 def program_help():

@@ -88,13 +88,16 @@ class Daemon:
 
 
 def module_processes():
-    """{pid: command line} of every process running the module."""
+    """{pid: command line} of every process the daemon runs the module in."""
     found = {}
     for entry in pathlib.Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
-            if os.path.realpath(entry / "exe") == str(h.PROGRAM.resolve()):
+            # The daemon's modules only: other tests may run the same program
+            # meanwhile (under a Wayland compositor, as the same user).
+            if (os.path.realpath(entry / "exe") == str(h.PROGRAM.resolve()) and
+                    b"XSCREENSAVER_WINDOW=" in (entry / "environ").read_bytes()):
                 arguments = (entry / "cmdline").read_bytes().split(b"\0")
                 found[int(entry.name)] = [a.decode() for a in arguments if a]
         except OSError:

@@ -47,6 +47,8 @@ def environment(display=None, **extra):
     env = dict(os.environ)
     env["DISPLAY"] = display if display is not None else DISPLAY + ".0"
     env.pop("XSCREENSAVER_WINDOW", None)
+    # Run from a Wayland session, it would draw there instead.
+    env.pop("WAYLAND_DISPLAY", None)
     if PRELOAD:
         env["LD_PRELOAD"] = PRELOAD
     env.update(extra)
