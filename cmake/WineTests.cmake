@@ -1,18 +1,18 @@
 # Every Wine test of a run shares one prefix and one virtual display, both
 # inside this build tree and both made afresh by CTest fixtures.
-set(LUMIVANE_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support)
+set(LUMIVANE_DRIVE ${CMAKE_SOURCE_DIR}/tools/drive)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  sh ${LUMIVANE_SUPPORT}/wine-run.sh ${CMAKE_BINARY_DIR})
+  sh ${CMAKE_SOURCE_DIR}/tests/support/wine-run.sh ${CMAKE_BINARY_DIR})
 
-add_test(NAME xvfb_start COMMAND sh ${LUMIVANE_SUPPORT}/xvfb.sh start ${CMAKE_BINARY_DIR})
-add_test(NAME xvfb_stop COMMAND sh ${LUMIVANE_SUPPORT}/xvfb.sh stop ${CMAKE_BINARY_DIR})
+add_test(NAME xvfb_start COMMAND sh ${LUMIVANE_DRIVE}/xvfb.sh start ${CMAKE_BINARY_DIR})
+add_test(NAME xvfb_stop COMMAND sh ${LUMIVANE_DRIVE}/xvfb.sh stop ${CMAKE_BINARY_DIR})
 set_tests_properties(xvfb_start PROPERTIES FIXTURES_SETUP xvfb)
 set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb)
 
 add_test(NAME wine_prefix_create
-  COMMAND sh ${LUMIVANE_SUPPORT}/wine-prefix.sh create ${CMAKE_BINARY_DIR})
+  COMMAND sh ${LUMIVANE_DRIVE}/wine-prefix.sh create ${CMAKE_BINARY_DIR})
 add_test(NAME wine_prefix_stop
-  COMMAND sh ${LUMIVANE_SUPPORT}/wine-prefix.sh stop ${CMAKE_BINARY_DIR})
+  COMMAND sh ${LUMIVANE_DRIVE}/wine-prefix.sh stop ${CMAKE_BINARY_DIR})
 set_tests_properties(wine_prefix_create PROPERTIES
   FIXTURES_SETUP wine FIXTURES_REQUIRED xvfb TIMEOUT 300)
 set_tests_properties(wine_prefix_stop PROPERTIES

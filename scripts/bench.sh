@@ -17,10 +17,10 @@ LUMIVANE_TARGET="Lumivane reference" sh "$root/scripts/build.sh" release-win >/d
 LUMIVANE_TARGET=lumivane sh "$root/scripts/build.sh" release-linux >/dev/null
 LUMIVANE_TARGET=bench_particles sh "$root/scripts/build.sh" bench >/dev/null
 
-sh "$root/tests/support/xvfb.sh" start "$out" 1024x768 >/dev/null
-trap 'sh "$root/tests/support/wine-prefix.sh" stop "$out"; sh "$root/tests/support/xvfb.sh" stop "$out"' EXIT
+sh "$root/tools/drive/xvfb.sh" start "$out" 1024x768 >/dev/null
+trap 'sh "$root/tools/drive/wine-prefix.sh" stop "$out"; sh "$root/tools/drive/xvfb.sh" stop "$out"' EXIT
 echo "Creating a Wine prefix ..."
-sh "$root/tests/support/wine-prefix.sh" create "$out" >/dev/null
+sh "$root/tools/drive/wine-prefix.sh" create "$out" >/dev/null
 
 /usr/bin/python3 "$root/tools/bench.py" --win-tree "$out" \
   --bench-binary "$root/build/bench/tests/bench/bench_particles" \

@@ -53,10 +53,10 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 echo "No X display: running $name on a virtual 1024x768 display for a few seconds."
-sh "$root/tests/support/xvfb.sh" start "$run" 1024x768 >/dev/null
+sh "$root/tools/drive/xvfb.sh" start "$run" 1024x768 >/dev/null
 DISPLAY=$(cat "$run/xvfb.display")
 export DISPLAY
-trap 'sh "$root/tests/support/xvfb.sh" stop "$run"' EXIT
+trap 'sh "$root/tools/drive/xvfb.sh" stop "$run"' EXIT
 [ "$platform" = wine ] && { wineserver -k 2>/dev/null || true; }
 start --fullscreen --fps &
 pid=$!

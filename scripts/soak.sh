@@ -14,17 +14,17 @@ LUMIVANE_TARGET="Lumivane window_probe" sh "$root/scripts/build.sh" win
 run="$build/soak"
 mkdir -p "$run"
 stop() {
-  sh "$root/tests/support/wine-prefix.sh" stop "$run" || true
-  sh "$root/tests/support/xvfb.sh" stop "$run" || true
+  sh "$root/tools/drive/wine-prefix.sh" stop "$run" || true
+  sh "$root/tools/drive/xvfb.sh" stop "$run" || true
 }
 trap stop EXIT
 trap 'exit 130' INT TERM
-sh "$root/tests/support/xvfb.sh" start "$run"
-sh "$root/tests/support/wine-prefix.sh" create "$run"
+sh "$root/tools/drive/xvfb.sh" start "$run"
+sh "$root/tools/drive/wine-prefix.sh" create "$run"
 
 echo "Soak: $seconds s; samples are printed as they come"
 status=0
-LUMIVANE_BUILD_DIR="$run" LUMIVANE_SCR="$build/Lumivane.scr" \
+PYTHONPATH="$root/tools" LUMIVANE_BUILD_DIR="$run" LUMIVANE_SCR="$build/Lumivane.scr" \
   LUMIVANE_HELPERS_DIR="$build/tests/e2e/helpers" LUMIVANE_SOURCE_DIR="$root" \
   LUMIVANE_SOAK_SECONDS="$seconds" \
   /usr/bin/python3 -m pytest -q -s -p no:cacheprovider "$root/tests/e2e/test_long_run.py" ||

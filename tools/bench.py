@@ -20,7 +20,8 @@ the reference run right after it, and the medians over the rounds are
 reported. The time to the first frame is measured from outside: from the
 moment the process is started until the middle of the screen stops being
 black, polled straight from the X server, or under sway through grim (a
-look every 20 ms or so).
+look every 20 ms or so). Last, the Linux program draws the floor alone, with
+its default frame cap and with --delay 0, to show the cap at work.
 """
 
 import argparse
@@ -38,7 +39,6 @@ import sys
 import tempfile
 import time
 
-SOURCE_DIR = pathlib.Path(__file__).resolve().parents[1]
 
 # (name, NrParticles, particles)
 SETTINGS = (("Low", 0, 512), ("Medium", 1, 1024), ("High", 2, 1536))
@@ -165,8 +165,7 @@ class SwayProbe:
     def __init__(self, program, width, height, side=128):
         os.environ["LUMIVANE_PROGRAM"] = str(pathlib.Path(program).resolve())
         os.environ["LUMIVANE_SANITIZED"] = "0"
-        sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e" / "wayland"))
-        import wayland_harness  # needs the environment above
+        from drive import wayland as wayland_harness  # reads the environment above
         from PIL import Image
         self.h = wayland_harness
         self.image = Image
@@ -273,8 +272,7 @@ class Bench:
         self.reference = self.tree / "tools" / "reference" / "lumivane_reference.exe"
         os.environ["LUMIVANE_BUILD_DIR"] = str(self.tree)
         os.environ["LUMIVANE_SCR"] = str(self.saver)
-        sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e"))
-        import harness  # needs the environment above
+        from drive import wine as harness  # reads the environment above
         self.harness = harness
         self.display = harness.environment()["DISPLAY"].rsplit(".", 1)[0]
         self.probe = ScreenProbe(self.display)
@@ -321,6 +319,17 @@ class Bench:
     def run_linux(self, particles_setting):
         arguments = [*LINUX_OPTIONS, "--backend", "x11",
                      "--particles", LINUX_PARTICLES[particles_setting]]
+        started = self._start(self.args.linux_program, arguments, "linux", through_wine=False)
+        return self._measure_saver(started, lambda: started[0].pid, "Linux program")
+
+    def run_linux_floor(self, capped):
+        """The Linux program drawing the floor alone, far faster than 60
+        frames a second uncapped: with its default --delay, which caps the
+        rate, or with --delay 0."""
+        arguments = [option for option in LINUX_OPTIONS if option not in ("--delay", "0")]
+        arguments += ["--backend", "x11", "--particles", "none"]
+        if not capped:
+            arguments += ["--delay", "0"]
         started = self._start(self.args.linux_program, arguments, "linux", through_wine=False)
         return self._measure_saver(started, lambda: started[0].pid, "Linux program")
 
@@ -527,6 +536,11 @@ def main():
             reference[name].append(bench.run_reference(["--sprites", str(particles)]))
         log("round %d: empty frame..." % round_number)
         empty.append(bench.run_reference(["--empty"], shows_picture=False))
+    cap = {}
+    if args.linux_program:
+        for capped in (True, False):
+            log("Linux program, floor alone, %s..." % ("default cap" if capped else "--delay 0"))
+            cap["capped" if capped else "uncapped"] = bench.run_linux_floor(capped)
     load_after = os.getloadavg()
     bench.harness.reg_clear()
     shutil.rmtree(bench.scratch, ignore_errors=True)
@@ -609,6 +623,10 @@ def main():
         print("Own counters under sway just after the window: " + ", ".join(
             "%s %s" % (name, fmt(median(wayland[name], "counter"), "%.0f"))
             for name, _, _ in SETTINGS))
+    if cap:
+        print("Linux program drawing the floor alone on Xvfb: %s frames/s with its default "
+              "--delay (a cap of about 60), %s with --delay 0" % (
+                  fmt(cap["capped"]["fps"], "%.1f"), fmt(cap["uncapped"]["fps"], "%.1f")))
     counters = [median(saver[name], "counter") for name, _, _ in SETTINGS]
     if any(value is not None for value in counters):
         print("Saver's own on-screen counter just after the window: " +
@@ -623,7 +641,7 @@ def main():
           ", ".join("%s %s" % (name, fmt(value, "%.2f"))
                     for (name, _, _), value in zip(SETTINGS, own_first)) +
           ", empty " + fmt(median(empty, "own_first"), "%.2f"))
-    figures.update(empty=empty, machine=dict(cpu=cpu, cores=cores, wine=wine,
+    figures.update(empty=empty, cap=cap, machine=dict(cpu=cpu, cores=cores, wine=wine,
                                              load=[load_before[0], load_after[0]],
                                              **bench.reference_facts))
     if args.json:

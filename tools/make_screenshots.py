@@ -19,7 +19,7 @@ import sys
 import time
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[1]
-SUPPORT_DIR = SOURCE_DIR / "tests" / "support"
+DRIVE_DIR = pathlib.Path(__file__).resolve().parent / "drive"
 
 # (file name, FountainEffect, FountainColor, FloorTexture): colours 2 red,
 # 3 green, 4 blue, 5 white; floors 2 metal, 3 stone, 4 second stone, 5 wood.
@@ -52,19 +52,18 @@ def private_session(build_dir, screen):
     os.environ["LUMIVANE_BUILD_DIR"] = str(work)
     os.environ["LUMIVANE_SCR"] = str(pathlib.Path(build_dir).resolve() / "Lumivane.scr")
     os.environ["LUMIVANE_SOURCE_DIR"] = str(SOURCE_DIR)
-    subprocess.run(["sh", str(SUPPORT_DIR / "xvfb.sh"), "start", str(work), screen], check=True)
+    subprocess.run(["sh", str(DRIVE_DIR / "xvfb.sh"), "start", str(work), screen], check=True)
     try:
-        subprocess.run(["sh", str(SUPPORT_DIR / "wine-prefix.sh"), "create", str(work)],
+        subprocess.run(["sh", str(DRIVE_DIR / "wine-prefix.sh"), "create", str(work)],
                        check=True)
-        sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e"))
-        import harness
+        from drive import wine as harness  # reads the environment above
         try:
             yield harness
         finally:
             harness.kill_started()
-            subprocess.run(["sh", str(SUPPORT_DIR / "wine-prefix.sh"), "stop", str(work)])
+            subprocess.run(["sh", str(DRIVE_DIR / "wine-prefix.sh"), "stop", str(work)])
     finally:
-        subprocess.run(["sh", str(SUPPORT_DIR / "xvfb.sh"), "stop", str(work)])
+        subprocess.run(["sh", str(DRIVE_DIR / "xvfb.sh"), "stop", str(work)])
 
 
 def start_saver(harness, **settings):

@@ -1,6 +1,6 @@
 import pytest
 
-import harness
+from drive import wine as harness
 
 
 @pytest.fixture(autouse=True)

@@ -11,7 +11,7 @@ import time
 
 import pytest
 
-import harness
+from drive import wine as harness
 
 # One above the values the dialog can store.
 ABOVE_RANGE = {"ShowFPS": 2, "DebugLog": 2, "ScreenMode": 11, "FountainEffect": 8,

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-import harness
+from drive import wine as harness
 
 TITLE_START = "Lumivane v" + harness.VERSION
 APP_X11_KEY = r"HKCU\Software\Wine\AppDefaults\Lumivane.scr\X11 Driver"

@@ -14,7 +14,7 @@ import subprocess
 
 import pytest
 
-import harness
+from drive import wine as harness
 
 SETUP = pathlib.Path(os.environ["LUMIVANE_SETUP"])
 UNINSTALL_ROOT = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"

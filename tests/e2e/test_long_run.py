@@ -13,7 +13,7 @@ import time
 import pytest
 from PIL import ImageChops
 
-import harness
+from drive import wine as harness
 
 SECONDS = float(os.environ.get("LUMIVANE_SOAK_SECONDS", "60"))
 # Every 10 s in the short run, every minute in a half-hour one.

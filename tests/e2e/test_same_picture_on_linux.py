@@ -11,7 +11,7 @@ import time
 
 import pytest
 
-import harness
+from drive import wine as harness
 
 LINUX_PROGRAM = os.environ["LUMIVANE_LINUX_PROGRAM"]
 # When the panel has just arrived it barely moves, so the two runs' small

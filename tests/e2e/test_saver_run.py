@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-import harness
+from drive import wine as harness
 
 WS_POPUP = 0x80000000
 WS_CAPTION = 0x00C00000

@@ -16,7 +16,7 @@ import time
 import pytest
 from PIL import Image, ImageFilter
 
-import harness
+from drive import wine as harness
 
 FLOOR_IMAGES = {2: "metal", 3: "stone", 4: "stone2", 5: "wood"}
 

@@ -25,7 +25,7 @@ import zipfile
 import pytest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SUPPORT = ROOT / "tests" / "support"
+DRIVE = ROOT / "tools" / "drive"
 SESSION = ROOT / "build" / "signed-install-session"
 SIGNER = "Lumivane test signer"
 # The second build starts this long after the first, so that every clock
@@ -218,7 +218,7 @@ def wine_session():
     SESSION.mkdir(parents=True)
     try:
         for script in ("xvfb.sh", "wine-prefix.sh"):
-            started = run(["sh", SUPPORT / script, "create" if script == "wine-prefix.sh"
+            started = run(["sh", DRIVE / script, "create" if script == "wine-prefix.sh"
                            else "start", SESSION], timeout=600)
             assert started.returncode == 0, started.stdout + started.stderr
         env = dict(os.environ, WINEPREFIX=str(SESSION / "wineprefix"), WINEDEBUG="-all",
@@ -226,8 +226,8 @@ def wine_session():
                    DISPLAY=(SESSION / "xvfb.display").read_text().strip())
         yield env
     finally:
-        run(["sh", SUPPORT / "wine-prefix.sh", "stop", SESSION])
-        run(["sh", SUPPORT / "xvfb.sh", "stop", SESSION])
+        run(["sh", DRIVE / "wine-prefix.sh", "stop", SESSION])
+        run(["sh", DRIVE / "xvfb.sh", "stop", SESSION])
 
 
 def test_the_signed_installer_installs_silently_a_signed_saver_and_uninstaller(

@@ -1,12 +1,6 @@
-import pathlib
-import sys
-
 import pytest
 
-# The helpers one folder up are shared with the Windows saver's tests.
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-
-import x11_harness  # noqa: E402
+import x11_harness
 
 
 @pytest.fixture(autouse=True)

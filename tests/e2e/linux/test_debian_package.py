@@ -12,7 +12,7 @@ import subprocess
 
 import pytest
 
-from shared import read_fps
+from drive.pictures import read_fps
 import x11_harness as h
 
 DEB = pathlib.Path(os.environ["LUMIVANE_DEB"])

@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from shared import read_fps
+from drive.pictures import read_fps
 import x11_harness as h
 
 BOX = (100, 80, 500, 380)   # where the test's window stands: x0, y0, x1, y1

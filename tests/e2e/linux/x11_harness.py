@@ -15,7 +15,7 @@ import tempfile
 from PIL import ImageGrab
 from Xlib import X, display as xdisplay, protocol
 
-from shared import wait_until  # noqa: F401 (the tests use it from here)
+from drive.pictures import wait_until  # noqa: F401 (the tests use it from here)
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])
 PROGRAM = pathlib.Path(os.environ.get("LUMIVANE_PROGRAM", BUILD_DIR / "lumivane"))

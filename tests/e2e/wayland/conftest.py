@@ -1,12 +1,6 @@
-import pathlib
-import sys
-
 import pytest
 
-# The helpers one folder up are shared with the other end-to-end tests.
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-
-import wayland_harness  # noqa: E402
+from drive import wayland as wayland_harness
 
 
 @pytest.fixture(autouse=True)

@@ -9,7 +9,7 @@ import time
 
 import pytest
 
-import wayland_harness as h
+from drive import wayland as h
 
 # Generous for a loaded two-core machine; the figure is printed every time.
 PROMPT = 1.5

@@ -6,7 +6,7 @@ an output plugged in during the run is covered too."""
 
 import pytest
 
-import wayland_harness as h
+from drive import wayland as h
 
 
 @pytest.fixture(scope="module")

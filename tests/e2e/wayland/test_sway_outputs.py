@@ -7,7 +7,7 @@ cover; neither is an error."""
 
 import pytest
 
-import wayland_harness as h
+from drive import wayland as h
 
 
 @pytest.fixture(scope="module")

@@ -8,8 +8,8 @@ import math
 import pytest
 from PIL import Image
 
-import wayland_harness as h
-from shared import squared_distance, text_picture
+from drive import wayland as h
+from drive.pictures import squared_distance, text_picture
 
 LOGICAL = (1280, 720)
 

@@ -8,7 +8,7 @@ import subprocess
 
 import pytest
 
-import wayland_harness as h
+from drive import wayland as h
 
 
 @pytest.fixture(scope="module")

@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-import wayland_harness as h
+from drive import wayland as h
 
 NAME = "lumivane-idle"  # what the recipe's pkill -x names; at most 15 letters
 INPUT_LINES = {"Key pressed", "Mouse moved", "Mouse button pressed", "Window closed"}

@@ -10,7 +10,7 @@ import time
 import pytest
 from PIL import ImageChops
 
-import wayland_harness as h
+from drive import wayland as h
 
 SIZE = (1024, 768)
 

@@ -14,7 +14,7 @@ import tempfile
 from PIL import Image
 
 # Shared with the Linux program's tests.
-from shared import (FONT_TABLE, mean_brightness, read_fps, sample_bilinear,  # noqa: F401
+from drive.pictures import (FONT_TABLE, mean_brightness, read_fps, sample_bilinear,  # noqa: F401
                     squared_distance, text_picture, wait_until)
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])

@@ -27,7 +27,7 @@ import time
 
 from PIL import Image
 
-from shared import read_fps, wait_until  # noqa: F401 (read_fps is the tests' too)
+from drive.pictures import read_fps, wait_until  # noqa: F401 (read_fps is the tests' too)
 
 PROGRAM = pathlib.Path(os.environ["LUMIVANE_PROGRAM"])
 SANITIZED = os.environ.get("LUMIVANE_SANITIZED") == "1"
