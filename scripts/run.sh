@@ -1,8 +1,8 @@
 #!/bin/sh
 # The run command: installs what is missing, builds the Linux program and
-# runs it. On an X display it opens a window of its own (Esc, q or closing it
-# ends it). Without a display it runs full screen on a virtual one for a few
-# seconds and saves screenshots under out/.
+# runs it. On a Wayland or X display it opens a window of its own (Esc, q or
+# closing it ends it). Without a display it runs full screen on a virtual X
+# display for a few seconds and saves screenshots under out/.
 #   sh scripts/run.sh          the Linux program, lumivane
 #   sh scripts/run.sh --wine   the Windows saver, Lumivane.scr, through Wine
 set -e
@@ -40,9 +40,16 @@ start() {
   fi
 }
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+# A Wayland session runs the Linux program natively; Wine needs X.
+wayland=""
+if [ "$platform" = linux ] && [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  if [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/$WAYLAND_DISPLAY" ] || [ -S "$WAYLAND_DISPLAY" ]; then
+    wayland=$WAYLAND_DISPLAY
+  fi
+fi
+if [ -n "$wayland" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
   if [ "$platform" = linux ]; then
-    echo "Running lumivane on $DISPLAY; Esc, q or closing its window ends it."
+    echo "Running lumivane on ${wayland:-$DISPLAY}; Esc, q or closing its window ends it."
     echo "(Every option: $program --help)"
   else
     echo "Running the saver on $DISPLAY; press a key or move the mouse to end it."
@@ -52,13 +59,17 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exit "$status"
 fi
 
-echo "No X display: running $name on a virtual 1024x768 display for a few seconds."
+echo "No display: running $name on a virtual 1024x768 X display for a few seconds."
 sh "$root/tools/drive/xvfb.sh" start "$run" 1024x768 >/dev/null
 DISPLAY=$(cat "$run/xvfb.display")
 export DISPLAY
 trap 'sh "$root/tools/drive/xvfb.sh" stop "$run"' EXIT
 [ "$platform" = wine ] && { wineserver -k 2>/dev/null || true; }
-start --fullscreen --fps &
+if [ "$platform" = linux ]; then
+  start --fullscreen --fps --backend x11 &
+else
+  start &
+fi
 pid=$!
 prefix=$([ "$platform" = linux ] && echo lumivane || echo saver)
 for second in 2 7 12; do

@@ -12,7 +12,7 @@
 
 struct Choice {
   std::int32_t value;       // as the registry stores it
-  const char* word;         // the option's value: "free-flying"
+  const char* word;         // the option's value: "spiral"
   const char* dialogLabel;  // the dialog's list entry (null: not listed there)
   const char* label;        // XScreenSaver's settings program: "Free flying"
   const char* note;         // the man page's explanation, or null

@@ -39,6 +39,8 @@ import sys
 import tempfile
 import time
 
+from drive.runs import cpu_seconds, memory_status
+
 
 # (name, NrParticles, particles)
 SETTINGS = (("Low", 0, 512), ("Medium", 1, 1024), ("High", 2, 1536))
@@ -147,13 +149,8 @@ class ScreenProbe:
 
 def peak_memory_kib(pid):
     """VmHWM of a live process, or None."""
-    try:
-        for line in (pathlib.Path("/proc") / str(pid) / "status").read_text().splitlines():
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+    status = memory_status(pid)
+    return status["VmHWM"] if status else None
 
 
 class SwayProbe:
@@ -222,18 +219,6 @@ def _find_windows_pid(wanted):
     return None
 
 
-def cpu_seconds(pid):
-    """User and system time of a process and all its threads (the renderer's
-    among them), or None once it is gone. Unlike the frame rate this hardly
-    depends on what else the machine is doing."""
-    try:
-        stat = (pathlib.Path("/proc") / str(pid) / "stat").read_text()
-    except (OSError, TypeError):
-        return None
-    fields = stat.rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def hud_values(directory):
     path = pathlib.Path(directory) / "fps"
     if not path.exists():
@@ -278,11 +263,6 @@ class Bench:
         self.probe = ScreenProbe(self.display)
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="hud-", dir=self.tree))
         self.reference_facts = {}
-
-    def peak_memory_kib(self, pid):
-        """VmHWM of a live process, or None."""
-        status = self.harness.memory_status(pid)
-        return status["VmHWM"] if status else None
 
     def environment(self, hud_dir):
         env = self.harness.environment()
@@ -395,7 +375,7 @@ class Bench:
                     counter.append(value)
         # Past the end of the window's last HUD period.
         time.sleep(max(0.0, window_end + 2.5 * HUD_PERIOD - time.monotonic()))
-        memory = self.peak_memory_kib(sampler.pid)
+        memory = peak_memory_kib(sampler.pid)
         self.harness.key("space")
         try:
             process.wait(timeout=self.harness.EXIT_ALLOWANCE)
@@ -421,7 +401,7 @@ class Bench:
         memory = None
         deadline = time.monotonic() + 120
         while process.poll() is None and time.monotonic() < deadline:
-            memory = self.peak_memory_kib(sampler.pid) or memory
+            memory = peak_memory_kib(sampler.pid) or memory
             time.sleep(0.25)
         try:
             output, _ = process.communicate(timeout=self.harness.EXIT_ALLOWANCE)

@@ -7,13 +7,13 @@ LUMIVANE_SOAK_SECONDS sets the length (60 by default; scripts/soak.sh runs
 build tree."""
 
 import os
-import pathlib
 import time
 
 import pytest
 from PIL import ImageChops
 
 from drive import wine as harness
+from drive.runs import cpu_seconds
 
 SECONDS = float(os.environ.get("LUMIVANE_SOAK_SECONDS", "60"))
 # Every 10 s in the short run, every minute in a half-hour one.
@@ -41,12 +41,6 @@ def one_rasterizer_thread(monkeypatch):
     and hides any growth of the saver's own. Drawing on the saver's thread
     keeps Mesa's share steady."""
     monkeypatch.setenv("LP_NUM_THREADS", "0")
-
-
-def cpu_seconds(pid):
-    """User and system time the process has used so far."""
-    fields = pathlib.Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def changed(before, timeout=5.0):

@@ -15,7 +15,6 @@ built with AddressSanitizer, whose report at exit every run checks) and
 LUMIVANE_VIRTUAL_POINTER (the helper that gives a headless seat a pointer).
 """
 
-import glob
 import json
 import os
 import pathlib
@@ -28,13 +27,14 @@ import time
 from PIL import Image
 
 from drive.pictures import read_fps, wait_until  # noqa: F401 (read_fps is the tests' too)
+# The tests read these from here too.
+from drive.runs import (EXIT_ALLOWANCE, SANITIZER_WORDS, ProgramRun,  # noqa: F401
+                        cpu_seconds, sanitizer_preload)
 
 PROGRAM = pathlib.Path(os.environ["LUMIVANE_PROGRAM"])
 SANITIZED = os.environ.get("LUMIVANE_SANITIZED") == "1"
 VIRTUAL_POINTER = os.environ.get("LUMIVANE_VIRTUAL_POINTER")
 USER = "lumivane-test"
-EXIT_ALLOWANCE = 15
-SANITIZER_WORDS = ("AddressSanitizer", "LeakSanitizer", "runtime error:")
 # Settings that change nothing at run time: no veil, so the first frame
 # already shows the floor and the fountain.
 FIXED = ["--effect", "normal", "--color", "red", "--floor", "wood", "--particles", "low"]
@@ -75,31 +75,7 @@ def as_user():
     return dict(user=ACCOUNT[0], group=ACCOUNT[1], extra_groups=[])
 
 
-def _preloads():
-    """LeakSanitizer checks at exit, after EGL has unloaded Mesa's driver:
-    what the driver's globals still point at would then look lost. Keeping
-    the driver loaded lets it see them. EGL on Wayland without a GPU uses
-    the same software driver as GLX."""
-    if not SANITIZED:
-        return None
-    runtime = subprocess.run(["gcc", "-print-file-name=libasan.so"], capture_output=True,
-                             text=True, check=True).stdout.strip()
-    drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so"))
-    return " ".join([runtime] + drivers[:1])
-
-
-PRELOAD = _preloads()
-
-
-def cpu_seconds(pid):
-    """User and system time of a process and all its threads, or None once
-    it is gone."""
-    try:
-        stat = (pathlib.Path("/proc") / str(pid) / "stat").read_text()
-    except OSError:
-        return None
-    fields = stat.rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+PRELOAD = sanitizer_preload(SANITIZED)
 
 
 STARTED = []
@@ -334,59 +310,25 @@ class Weston(Compositor):
         return image
 
 
-class Program:
+class Program(ProgramRun):
     """One run of lumivane, as the account, against a compositor; its debug
     log and output go to files."""
 
     def __init__(self, compositor, *args, log=True, env=None):
-        self.dir = user_folder("lumivane-wayland-e2e-")
-        self.log_path = self.dir / "debug.log" if log else None
-        argv = [str(PROGRAM), *map(str, args)]
-        if log:
-            argv += ["--debug-log", str(self.log_path)]
         environment = compositor.env() if compositor is not None else {
             "PATH": "/usr/bin:/bin"}
         if PRELOAD:
             environment["LD_PRELOAD"] = PRELOAD
         environment.update(env or {})
-        self.stdout = open(self.dir / "stdout", "w+b")
-        self.stderr = open(self.dir / "stderr", "w+b")
-        self.process = subprocess.Popen(argv, env=environment, stdout=self.stdout,
-                                        stderr=self.stderr, stdin=subprocess.DEVNULL,
-                                        **as_user())
+        super().__init__([PROGRAM, *args], environment, user_folder("lumivane-wayland-e2e-"),
+                         log=log, **as_user())
         STARTED.append(self)
-
-    @property
-    def pid(self):
-        return self.process.pid
-
-    def running(self):
-        return self.process.poll() is None
-
-    def wait(self, timeout=EXIT_ALLOWANCE):
-        """The exit code, or None when the program still runs after timeout."""
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def signal(self, number):
-        self.process.send_signal(number)
-
-    def errors(self):
-        self.stderr.seek(0)
-        return self.stderr.read().decode()
 
     def log_written(self):
         """When the debug log was last written, as time.time() tells it: the
         end of the run's own tear-down, before the process's exit (which under
         the sanitizers checks the whole heap)."""
         return os.stat(self.log_path).st_mtime
-
-    def log_lines(self):
-        if self.log_path is None or not self.log_path.exists():
-            return []
-        return self.log_path.read_text().splitlines()
 
     def quit_line(self):
         """The log line of what ended the run: the one before "Received quit
@@ -396,32 +338,6 @@ class Program:
             return None
         at = lines.index("Received quit message")
         return lines[at - 1] if at > 0 else None
-
-    def wait_for_frames(self, timeout=30):
-        """Waits until the main loop runs (its log line is written)."""
-        return wait_until(lambda: "Entering main loop" in self.log_lines() or not self.running(),
-                          timeout=timeout) and self.running()
-
-    def finish(self, timeout=EXIT_ALLOWANCE):
-        """Waits for the exit and checks that the sanitizers found nothing;
-        returns the exit code."""
-        code = self.wait(timeout)
-        assert code is not None, "lumivane did not end"
-        errors = self.errors()
-        for word in SANITIZER_WORDS:
-            assert word not in errors, errors
-        return code
-
-    def kill(self):
-        if self.running():
-            self.process.kill()
-            self.process.wait()
-
-    def stop(self):
-        self.kill()
-        self.stdout.close()
-        self.stderr.close()
-        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def end_all():

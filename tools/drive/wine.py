@@ -15,7 +15,8 @@ from PIL import Image
 
 # Shared with the Linux program's tests.
 from drive.pictures import (FONT_TABLE, mean_brightness, read_fps, sample_bilinear,  # noqa: F401
-                    squared_distance, text_picture, wait_until)
+                            squared_distance, text_picture, wait_until)
+from drive.runs import memory_status  # noqa: F401 (the tests use it from here)
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])
 SCR = pathlib.Path(os.environ.get("LUMIVANE_SCR", BUILD_DIR / "Lumivane.scr"))
@@ -248,20 +249,6 @@ def windows_process(saver):
             continue
         pending += children_of(pid)
     return None
-
-
-def memory_status(pid):
-    """VmRSS and VmHWM of a process in kB, or None once it is gone."""
-    try:
-        text = (pathlib.Path("/proc") / str(pid) / "status").read_text()
-    except OSError:
-        return None
-    values = {}
-    for line in text.splitlines():
-        name, _, rest = line.partition(":")
-        if name in ("VmRSS", "VmHWM"):
-            values[name] = int(rest.split()[0])
-    return values if len(values) == 2 else None
 
 
 def grab(box=None):

@@ -5,10 +5,8 @@ LUMIVANE_PROGRAM (the program) and LUMIVANE_SANITIZED (1 when the program is
 built with AddressSanitizer, whose report at exit every run checks).
 """
 
-import glob
 import os
 import pathlib
-import shutil
 import subprocess
 import tempfile
 
@@ -16,29 +14,16 @@ from PIL import ImageGrab
 from Xlib import X, display as xdisplay, protocol
 
 from drive.pictures import wait_until  # noqa: F401 (the tests use it from here)
+from drive.runs import EXIT_ALLOWANCE, ProgramRun, sanitizer_preload
 
 BUILD_DIR = pathlib.Path(os.environ["LUMIVANE_BUILD_DIR"])
 PROGRAM = pathlib.Path(os.environ.get("LUMIVANE_PROGRAM", BUILD_DIR / "lumivane"))
 SANITIZED = os.environ.get("LUMIVANE_SANITIZED") == "1"
 DISPLAY = (BUILD_DIR / "xvfb.display").read_text().strip()
 SCREEN_SIZE = (1024, 768)  # screen 0 of the virtual display
-EXIT_ALLOWANCE = 15
-SANITIZER_WORDS = ("AddressSanitizer", "LeakSanitizer", "runtime error:")
 
 
-def _preloads():
-    """LeakSanitizer checks at exit, after the OpenGL dispatch library has
-    unloaded Mesa's driver: what the driver's globals still point at would
-    then look lost. Keeping the driver loaded lets it see them."""
-    if not SANITIZED:
-        return None
-    runtime = subprocess.run(["gcc", "-print-file-name=libasan.so"], capture_output=True,
-                             text=True, check=True).stdout.strip()
-    drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so"))
-    return " ".join([runtime] + drivers[:1])
-
-
-PRELOAD = _preloads()
+PRELOAD = sanitizer_preload(SANITIZED)
 
 
 def environment(display=None, **extra):
@@ -65,76 +50,19 @@ def tool_environment():
 STARTED = []
 
 
-class Program:
+class Program(ProgramRun):
     """One run of lumivane with the given options; its output goes to files."""
 
     def __init__(self, *args, env=None, log=True):
-        self.dir = pathlib.Path(tempfile.mkdtemp(prefix="lumivane-e2e-"))
-        self.log_path = self.dir / "debug.log" if log else None
-        argv = [str(PROGRAM), *map(str, args)]
-        if log:
-            argv += ["--debug-log", str(self.log_path)]
-        self.stdout = open(self.dir / "stdout", "w+b")
-        self.stderr = open(self.dir / "stderr", "w+b")
-        self.process = subprocess.Popen(argv, env=env or environment(), stdout=self.stdout,
-                                        stderr=self.stderr, stdin=subprocess.DEVNULL)
+        super().__init__([PROGRAM, *args], env or environment(),
+                         tempfile.mkdtemp(prefix="lumivane-e2e-"), log=log)
         STARTED.append(self)
-
-    def running(self):
-        return self.process.poll() is None
-
-    def wait(self, timeout=EXIT_ALLOWANCE):
-        """The exit code, or None when the program still runs after timeout."""
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def signal(self, number):
-        self.process.send_signal(number)
-
-    def kill(self):
-        if self.running():
-            self.process.kill()
-            self.process.wait()
-
-    def output(self):
-        self.stdout.seek(0)
-        return self.stdout.read().decode()
-
-    def errors(self):
-        self.stderr.seek(0)
-        return self.stderr.read().decode()
-
-    def log_lines(self):
-        if self.log_path is None or not self.log_path.exists():
-            return []
-        return self.log_path.read_text().splitlines()
-
-    def wait_for_frames(self, timeout=30):
-        """Waits until the main loop runs (its log line is written)."""
-        return wait_until(lambda: "Entering main loop" in self.log_lines() or not self.running(),
-                          timeout=timeout) and self.running()
-
-    def finish(self, timeout=EXIT_ALLOWANCE):
-        """Waits for the exit and checks that the sanitizers found nothing;
-        returns the exit code."""
-        code = self.wait(timeout)
-        assert code is not None, "lumivane did not end"
-        errors = self.errors()
-        for word in SANITIZER_WORDS:
-            assert word not in errors, errors
-        return code
 
 
 def end_all():
     """Ends every run the test started and removes its files."""
     while STARTED:
-        program = STARTED.pop()
-        program.kill()
-        for stream in (program.stdout, program.stderr):
-            stream.close()
-        shutil.rmtree(program.dir, ignore_errors=True)
+        STARTED.pop().stop()
 
 
 def run_to_end(*args, env=None, timeout=EXIT_ALLOWANCE):
