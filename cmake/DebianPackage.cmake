@@ -32,12 +32,11 @@ add_custom_target(lumivane_man_page ALL
 # by the release time: SOURCE_DATE_EPOCH when it is set (the packaging
 # command sets it), otherwise the time of configuring. The time goes through
 # a file so that a new one remakes the changelog.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 string(TIMESTAMP release_time "%s" UTC)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/packaging/release-time CONTENT "${release_time}\n")
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/packaging/release_notes.py debian-changelog
+  COMMAND ${LUMIVANE_PYTHON} ${CMAKE_SOURCE_DIR}/packaging/release_notes.py debian-changelog
           ${CMAKE_SOURCE_DIR}/README.md ${PROJECT_VERSION} ${release_time} > changelog
   COMMAND gzip -9nf changelog
   DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/release_notes.py

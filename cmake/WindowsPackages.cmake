@@ -9,7 +9,6 @@
 # and so are the installer and the uninstaller it writes.
 find_program(LUMIVANE_MAKENSIS makensis REQUIRED
              DOC "NSIS compiler (Debian package nsis)")
-set(LUMIVANE_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python 3")
 set(LUMIVANE_SIGN_PKCS12 "" CACHE FILEPATH
     "PKCS#12 file that signs the Windows programs; empty: they are not signed")
 set(LUMIVANE_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File that holds the PKCS#12 file's password")

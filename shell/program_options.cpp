@@ -17,7 +17,7 @@ struct OptionSpec {
   Kind kind;
   const char* argument;           // the value's name in the help, for options that take one
   const ChoiceSetting* choices;   // Kind::Choice: the setting's table
-  const char* help;               // Kind::Choice: the table's summary instead
+  const char* help;               // null where OptionHelp makes it
 };
 
 // Help texts wrap at 56 columns, so that the help fits 80.
@@ -37,8 +37,7 @@ const OptionSpec Options[] = {
     {"floor", Kind::Choice, "FLOOR", &FloorSetting, nullptr},
     {"particles", Kind::Choice, "COUNT", &ParticleSetting, nullptr},
     {"fps", Kind::Flag, nullptr, nullptr, "show the frame rate at the top left"},
-    {"delay", Kind::Text, "MICROSECONDS", nullptr,
-     "least time per frame, 0 to 10000000 (default 16667:\nat most about 60 frames a second; 0: as fast as it\ncan draw)"},
+    {"delay", Kind::Text, "MICROSECONDS", nullptr, nullptr},
     {"debug-log", Kind::Text, "FILE", nullptr, "write a trace of the run to FILE"},
     {"backend", Kind::Text, "wayland|x11", nullptr,
      "the display system to use (default: Wayland when\n$WAYLAND_DISPLAY answers, else X11)"},
@@ -61,6 +60,21 @@ std::string ChoiceList(const ChoiceSetting& setting, const char* separator) {
     list += setting.choices[i].word;
   }
   return list;
+}
+
+// --delay's help, from the same constants as the parser and the settings
+// description, so that the three cannot disagree.
+std::string DelayHelp() {
+  return "least time per frame, 0 to " + std::to_string(MaxDelayMicroseconds) + " (default " +
+         std::to_string(DefaultDelayMicroseconds) +
+         ":\nat most about 60 frames a second; 0: as fast as it\ncan draw)";
+}
+
+// One option's help: a choice's from its table, --delay's from its constants.
+std::string OptionHelp(const OptionSpec& option) {
+  if (option.kind == Kind::Choice) return option.choices->summary;
+  if (std::strcmp(option.name, "delay") == 0) return DelayHelp();
+  return option.help;
 }
 
 // Whole-string unsigned decimal with an upper bound; no sign, no spaces.
@@ -266,7 +280,7 @@ std::string ProgramUsage() {
     std::string left = std::string("  --") + option.name;
     if (option.argument != nullptr) left += std::string(" ") + option.argument;
     left.resize(left.size() < 24 ? 24 : left.size() + 1, ' ');
-    std::string help = option.kind == Kind::Choice ? option.choices->summary : option.help;
+    std::string help = OptionHelp(option);
     if (option.kind == Kind::Choice) {
       const ChoiceSetting& setting = *option.choices;
       const Choice* byDefault = FindChoiceByValue(setting, defaults.*setting.field);
